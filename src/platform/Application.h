@@ -1,0 +1,25 @@
+#pragma once
+// Application services: where the game may keep files, opening web addresses, frame rate.
+// The application pause and resume notification reaches components as
+// Component::OnApplicationPause.
+
+#include <string>
+#include <string_view>
+
+namespace Engine::Application {
+
+/// The folder private to this game where it keeps its files (the save file, the log).
+/// The XDG data folder of the game ($XDG_DATA_HOME/tarnbolt or ~/.local/share/tarnbolt) unless the
+/// program was started with --data-dir. The folder exists once this returns.
+std::string PersistentDataPath();
+
+/// Opens a web address in the player's browser. Only http:// and https:// addresses are opened
+/// (never through a shell); anything else is refused with a warning in the log. Returns whether the
+/// address was handed to the browser.
+bool OpenURL(std::string_view address);
+
+/// The frame rate the frame loop aims at. Headless runs use it as their fixed frame time.
+void SetTargetFrameRate(int framesPerSecond);
+int TargetFrameRate();
+
+}  // namespace Engine::Application

@@ -49,6 +49,54 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 };
 
+// A rotation. Euler angles are in degrees and, as in the editor, applied z first, then x, then y.
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    static Quaternion AxisAngle(Vector3 axis, float degrees) {
+        float half = degrees * 0.5f * 3.14159265358979323846f / 180.0f;
+        float s = std::sin(half);
+        Vector3 a = axis.Normalized();
+        return {a.x * s, a.y * s, a.z * s, std::cos(half)};
+    }
+    static Quaternion Euler(Vector3 degrees) {
+        return AxisAngle({0, 1, 0}, degrees.y) * AxisAngle({1, 0, 0}, degrees.x) * AxisAngle({0, 0, 1}, degrees.z);
+    }
+    constexpr Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vector3 operator*(Vector3 v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
+    constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
+    constexpr bool operator==(const Quaternion&) const = default;
+
+    /// Euler angles in degrees, each in [0, 360).
+    Vector3 EulerAngles() const {
+        constexpr float toDegrees = 180.0f / 3.14159265358979323846f;
+        float r12 = 2 * (y * z - x * w);
+        float ax, by, cz;
+        if (std::fabs(r12) < 0.99999f) {
+            ax = std::asin(-r12);
+            by = std::atan2(2 * (x * z + y * w), 1 - 2 * (x * x + y * y));
+            cz = std::atan2(2 * (x * y + z * w), 1 - 2 * (x * x + z * z));
+        } else {
+            ax = r12 < 0 ? 1.57079632679f : -1.57079632679f;
+            by = std::atan2(-(2 * (x * z - y * w)), 1 - 2 * (y * y + z * z));
+            cz = 0;
+        }
+        auto wrap = [](float d) {
+            d = std::fmod(d, 360.0f);
+            if (d < 0) d += 360.0f;
+            return d >= 359.9995f ? 0.0f : d;
+        };
+        return {wrap(ax * toDegrees), wrap(by * toDegrees), wrap(cz * toDegrees)};
+    }
+};
+
 // Colour channels from 0 to 1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

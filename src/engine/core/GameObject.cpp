@@ -1,0 +1,115 @@
+#include "platform/GameObject.h"
+
+#include "engine/core/Access.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    scene_->ObjectCreated();
+}
+
+GameObject::~GameObject() {
+    // Children and components go first, while this object is still whole.
+    children_.clear();
+    components_.clear();
+    scene_->ObjectFreed();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& attached = *component;
+    detail::ComponentAccess::SetOwner(attached, this);
+    components_.push_back(std::move(component));
+    scene_->ComponentAttached(attached);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    scene_->ActiveChanged(*this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
+    GameObject* newParent = parent ? parent : &scene_->Root();
+    if (newParent == parent_ || newParent == this) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+
+    Vector3 worldPosition = Position();
+    Quaternion worldRotation = Rotation();
+    Vector3 worldScale = LossyScale();
+
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+
+    if (keepWorldPosition) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vector3 parentScale = newParent->LossyScale();
+        auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)};
+    }
+    scene_->ActiveChanged(*this);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty()) continue;
+        const GameObject* next = nullptr;
+        for (auto& child : current->children_)
+            if (child->name_ == name && child->IsAlive()) {
+                next = child.get();
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::Path() const {
+    if (!parent_) return "";
+    std::string above = parent_->Path();
+    return above.empty() ? name_ : above + "/" + name_;
+}
+
+Vector3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void GameObject::SetPosition(Vector3 worldPosition) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+Quaternion GameObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+void GameObject::SetRotation(Quaternion worldRotation) {
+    localRotation_ = parent_ ? parent_->Rotation().Inverse() * worldRotation : worldRotation;
+}
+
+Vector3 GameObject::LossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
+    Vector3 here = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
+    return parent_ ? parent_->TransformPoint(here) : here;
+}
+
+Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
+    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+    Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
+    auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y), divide(unrotated.z, localScale_.z)};
+}
+
+}  // namespace Engine

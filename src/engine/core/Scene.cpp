@@ -1,0 +1,303 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Access.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Engine {
+
+using detail::ComponentAccess;
+using detail::GameObjectAccess;
+
+namespace {
+Scene* currentScene = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Scene* Scene::Current() { return currentScene; }
+void Scene::MakeCurrent() { currentScene = this; }
+
+Scene::Scene() : routines_(*this) {
+    root_ = GameObjectAccess::Make(*this, "");
+    GameObjectAccess::SetActiveInHierarchy(*root_, true);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    MakeCurrent();
+}
+
+Scene::~Scene() {
+    // Tearing down runs no callbacks: components may not rely on each other any more.
+    physics_->Clear();
+    MarkRemoved(*root_);
+    root_.reset();
+    if (currentScene == this) currentScene = nullptr;
+}
+
+void Scene::Guard(const Component* component, const char* callback, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        std::string where = component && component->IsAlive()
+                                ? ComponentTypeName(*component) + " on " + component->Owner().Path()
+                                : std::string("the engine");
+        Log::Warning(std::string(callback) + " of " + where + " failed: " + error.what());
+    }
+}
+
+GameObject* Scene::Find(std::string_view path) const { return root_->Find(path); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    GameObject* owner = parent ? parent : root_.get();
+    auto object = GameObjectAccess::Make(*this, std::move(name));
+    GameObject& created = *object;
+    GameObjectAccess::SetParentPointer(created, owner);
+    GameObjectAccess::Children(*owner).push_back(std::move(object));
+    if (constructionDepth_ > 0) {
+        GameObjectAccess::AwaitingWake(created) = true;
+        if (!GameObjectAccess::AwaitingWake(*owner)) constructed_.emplace_back(created);
+    } else {
+        ActiveChanged(created);
+    }
+    return created;
+}
+
+GameObject& Scene::Instantiate(const Template& original, GameObject* parent, std::optional<Vector3> position,
+                               std::optional<Quaternion> rotation) {
+    Construction construction(*this);
+    GameObject& copy = CreateObject(original.Name(), parent);
+    original.Fill(copy);
+    if (position) copy.SetPosition(*position);
+    if (rotation) copy.SetRotation(*rotation);
+    return copy;
+}
+
+void Scene::Destroy(GameObject& object, double delaySeconds) {
+    if (&object == root_.get()) return;
+    if (delaySeconds > 0) {
+        delayedRemovals_.push_back({time_ + delaySeconds, Ref<GameObject>(object)});
+        return;
+    }
+    if (GameObjectAccess::Removing(object)) return;
+    GameObjectAccess::Removing(object) = true;
+    removals_.emplace_back(object);
+}
+
+Scene::Construction::Construction(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+Scene::Construction::~Construction() {
+    if (--scene_.constructionDepth_ == 0) scene_.EndConstruction();
+}
+
+void Scene::EndConstruction() {
+    auto roots = std::move(constructed_);
+    constructed_.clear();
+    for (auto& ref : roots) {
+        GameObject* object = ref.Get();
+        if (!object) continue;
+        // Clear the mark on the whole tree first, then wake it from the top.
+        std::vector<GameObject*> stack{object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            GameObjectAccess::AwaitingWake(*o) = false;
+            for (auto& child : GameObjectAccess::Children(*o)) stack.push_back(child.get());
+        }
+        ActiveChanged(*object);
+    }
+}
+
+void Scene::ActiveChanged(GameObject& object) {
+    if (GameObjectAccess::AwaitingWake(object)) return;
+    GameObject* parent = object.Parent();
+    bool parentActive = parent ? parent->ActiveInHierarchy() : true;
+    bool shouldBeActive = object.ActiveSelf() && parentActive;
+    if (shouldBeActive && !object.ActiveInHierarchy()) Activate(object);
+    else if (!shouldBeActive && object.ActiveInHierarchy()) Deactivate(object);
+}
+
+void Scene::ComponentAttached(Component& component) {
+    GameObject& owner = component.Owner();
+    if (!GameObjectAccess::AwaitingWake(owner) && owner.ActiveInHierarchy()) EnableComponent(component);
+}
+
+void Scene::Activate(GameObject& object) {
+    GameObjectAccess::SetActiveInHierarchy(object, true);
+    auto& components = GameObjectAccess::Components(object);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!object.ActiveInHierarchy()) return;  // a callback hid the object again
+        EnableComponent(*components[i]);
+    }
+    std::vector<GameObject*> children;
+    for (auto& child : GameObjectAccess::Children(object)) children.push_back(child.get());
+    for (GameObject* child : children) {
+        if (!object.ActiveInHierarchy()) return;
+        if (GameObjectAccess::ParentPointer(*child) == &object && child->ActiveSelf() && !child->ActiveInHierarchy() &&
+            !GameObjectAccess::AwaitingWake(*child))
+            Activate(*child);
+    }
+}
+
+void Scene::Deactivate(GameObject& object) {
+    GameObjectAccess::SetActiveInHierarchy(object, false);
+    auto& components = GameObjectAccess::Components(object);
+    for (std::size_t i = 0; i < components.size(); ++i) DisableComponent(*components[i]);
+    std::vector<GameObject*> children;
+    for (auto& child : GameObjectAccess::Children(object)) children.push_back(child.get());
+    for (GameObject* child : children)
+        if (GameObjectAccess::ParentPointer(*child) == &object && child->ActiveInHierarchy()) Deactivate(*child);
+}
+
+void Scene::EnableComponent(Component& component) {
+    if (ComponentAccess::EnabledInScene(component) || !component.IsAlive()) return;
+    if (!ComponentAccess::Awoken(component)) {
+        ComponentAccess::Awoken(component) = true;
+        Guard(&component, "Awake", [&] { component.Awake(); });
+        if (!component.Owner().ActiveInHierarchy()) return;
+    }
+    ComponentAccess::EnabledInScene(component) = true;
+    ComponentAccess::ActiveSlot(component) = static_cast<int>(active_.size());
+    active_.push_back(&component);
+    if (!ComponentAccess::Started(component)) pendingStart_.emplace_back(component);
+    Guard(&component, "OnEnable", [&] { component.OnEnable(); });
+}
+
+void Scene::DisableComponent(Component& component) {
+    if (!ComponentAccess::EnabledInScene(component)) return;
+    ComponentAccess::EnabledInScene(component) = false;
+    int& slot = ComponentAccess::ActiveSlot(component);
+    if (slot >= 0) {
+        active_[static_cast<std::size_t>(slot)] = nullptr;
+        ++activeHoles_;
+        slot = -1;
+    }
+    Guard(&component, "OnDisable", [&] { component.OnDisable(); });
+    routines_.StopAll(component);
+}
+
+int Scene::ActiveComponentCount() const { return static_cast<int>(active_.size()) - activeHoles_; }
+
+void Scene::RunFrame(float deltaTime) {
+    MakeCurrent();
+    if (frameCount_ > 0) time_ += deltaTime;
+    deltaTime_ = deltaTime;
+    ++frameCount_;
+    inFrame_ = true;
+
+    if (hooks_.input) Guard(nullptr, "Input", hooks_.input);
+    physics_->Step(deltaTime);
+    RunPendingStarts();
+    RunUpdates();
+    routines_.ResumeDue();
+    if (hooks_.draw) Guard(nullptr, "Drawing", hooks_.draw);
+    routines_.ResumeEndOfFrame();
+    ProcessRemovals();
+    CompactActive();
+
+    inFrame_ = false;
+}
+
+void Scene::RunPendingStarts() {
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : pending) {
+        Component* component = ref.Get();
+        if (!component || ComponentAccess::Started(*component)) continue;
+        // Not active any more: it is queued again when it is next enabled.
+        if (!ComponentAccess::EnabledInScene(*component)) continue;
+        ComponentAccess::Started(*component) = true;
+        Guard(component, "Start", [&] { component->Start(); });
+    }
+}
+
+void Scene::RunUpdates() {
+    // Components enabled during this walk are appended and wait for the next frame.
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = active_[i];
+        if (!component || !ComponentAccess::Started(*component)) continue;
+        Guard(component, "Update", [&] { component->Update(); });
+    }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    std::vector<Ref<Component>> receivers;
+    for (Component* component : active_)
+        if (component) receivers.emplace_back(component);
+    for (auto& ref : receivers) {
+        Component* component = ref.Get();
+        if (!component || !ComponentAccess::EnabledInScene(*component)) continue;
+        Guard(component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
+    }
+}
+
+void Scene::ProcessRemovals() {
+    for (auto it = delayedRemovals_.begin(); it != delayedRemovals_.end();) {
+        if (it->due <= time_ + kTimeEpsilon) {
+            if (GameObject* object = it->object.Get()) Destroy(*object, 0);
+            it = delayedRemovals_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy may ask for more removals; they take effect in this same step.
+    while (!removals_.empty()) {
+        auto batch = std::move(removals_);
+        removals_.clear();
+        for (auto& ref : batch)
+            if (GameObject* object = ref.Get()) RemoveNow(*object);
+    }
+}
+
+void Scene::RemoveNow(GameObject& object) {
+    if (object.ActiveInHierarchy()) Deactivate(object);
+    CallOnDestroy(object);
+    if (!object.IsAlive()) return;  // removed with an ancestor during OnDestroy
+    MarkRemoved(object);
+    GameObject* parent = GameObjectAccess::ParentPointer(object);
+    auto& siblings = GameObjectAccess::Children(*parent);
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
+    if (it != siblings.end()) {
+        std::unique_ptr<GameObject> freed = std::move(*it);
+        siblings.erase(it);
+    }
+}
+
+void Scene::CallOnDestroy(GameObject& object) {
+    auto& components = GameObjectAccess::Components(object);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (ComponentAccess::Awoken(component)) Guard(&component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    std::vector<GameObject*> children;
+    for (auto& child : GameObjectAccess::Children(object)) children.push_back(child.get());
+    for (GameObject* child : children) CallOnDestroy(*child);
+}
+
+void Scene::MarkRemoved(GameObject& object) {
+    // No callbacks here: removal has run OnDisable and OnDestroy already, and tearing the scene
+    // down runs none.
+    for (auto& component : GameObjectAccess::Components(object)) {
+        int& slot = ComponentAccess::ActiveSlot(*component);
+        if (slot >= 0) {
+            active_[static_cast<std::size_t>(slot)] = nullptr;
+            ++activeHoles_;
+            slot = -1;
+        }
+        ComponentAccess::EnabledInScene(*component) = false;
+        routines_.StopAll(*component);
+        ComponentAccess::MarkRemoved(*component);
+    }
+    for (auto& child : GameObjectAccess::Children(object)) MarkRemoved(*child);
+    GameObjectAccess::MarkRemoved(object);
+}
+
+void Scene::CompactActive() {
+    if (activeHoles_ == 0) return;
+    std::erase(active_, nullptr);
+    for (std::size_t i = 0; i < active_.size(); ++i) ComponentAccess::ActiveSlot(*active_[i]) = static_cast<int>(i);
+    activeHoles_ = 0;
+}
+
+}  // namespace Engine

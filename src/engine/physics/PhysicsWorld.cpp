@@ -1,0 +1,294 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Access.h"
+#include "engine/core/Scene.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace Engine {
+
+struct detail::PhysicsAccess {
+    static void*& Body(Rigidbody2D& r) { return r.body_; }
+    static Vector2& HeldVelocity(Rigidbody2D& r) { return r.velocity_; }
+    static Vector2& HeldImpulse(Rigidbody2D& r) { return r.pendingImpulse_; }
+    static void*& Fixture(Collider2D& c) { return c.fixture_; }
+};
+using detail::PhysicsAccess;
+
+namespace {
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+float AngleOf(const GameObject& object) { return object.EulerAngles().z * Mathf::Deg2Rad; }
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+}  // namespace
+
+class PhysicsWorld::Listener final : public b2ContactListener {
+public:
+    explicit Listener(std::vector<Contact>& contacts) : contacts_(contacts) {}
+    void BeginContact(b2Contact* contact) override {
+        contacts_.push_back({Ref<Collider2D>(ColliderOf(contact->GetFixtureA())),
+                             Ref<Collider2D>(ColliderOf(contact->GetFixtureB()))});
+    }
+
+private:
+    std::vector<Contact>& contacts_;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      listener_(std::make_unique<Listener>(contacts_)) {
+    world_->SetContactListener(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() { Clear(); }
+
+void PhysicsWorld::Clear() {
+    for (auto& [key, entry] : bodies_) {
+        for (Collider2D* collider : entry->colliders) PhysicsAccess::Fixture(*collider) = nullptr;
+        if (Rigidbody2D* rigidbody = entry->rigidbody.Get()) PhysicsAccess::Body(*rigidbody) = nullptr;
+        world_->DestroyBody(entry->body);
+    }
+    bodies_.clear();
+    pendingBodies_.clear();
+    pendingColliders_.clear();
+    contacts_.clear();
+}
+
+void PhysicsWorld::Enable(Rigidbody2D& body) { pendingBodies_.emplace_back(body); }
+void PhysicsWorld::Enable(Collider2D& collider) { pendingColliders_.emplace_back(collider); }
+
+void PhysicsWorld::Disable(Rigidbody2D& body) {
+    if (!PhysicsAccess::Body(body)) return;
+    PhysicsAccess::Body(body) = nullptr;
+    GameObject* key = &body.Owner();
+    auto it = bodies_.find(key);
+    if (it == bodies_.end()) return;
+    // Colliders that stay enabled fall back to a static body of their own at the next step.
+    for (Collider2D* collider : it->second->colliders)
+        if (collider->IsAlive() && collider->Owner().ActiveInHierarchy()) pendingColliders_.emplace_back(*collider);
+    DestroyBody(key);
+}
+
+void PhysicsWorld::Disable(Collider2D& collider) {
+    auto* fixture = static_cast<b2Fixture*>(PhysicsAccess::Fixture(collider));
+    if (!fixture) return;
+    PhysicsAccess::Fixture(collider) = nullptr;
+    b2Body* body = fixture->GetBody();
+    for (auto it = bodies_.begin(); it != bodies_.end(); ++it) {
+        BodyEntry& entry = *it->second;
+        if (entry.body != body) continue;
+        std::erase(entry.colliders, &collider);
+        body->DestroyFixture(fixture);
+        if (!entry.rigidbody && entry.colliders.empty()) DestroyBody(it->first);
+        return;
+    }
+}
+
+void PhysicsWorld::DestroyBody(GameObject* key) {
+    auto it = bodies_.find(key);
+    if (it == bodies_.end()) return;
+    for (Collider2D* collider : it->second->colliders) PhysicsAccess::Fixture(*collider) = nullptr;
+    world_->DestroyBody(it->second->body);
+    bodies_.erase(it);
+}
+
+PhysicsWorld::BodyEntry& PhysicsWorld::CreateBody(GameObject& object, Rigidbody2D* rigidbody) {
+    b2BodyDef def;
+    Vector3 position = object.Position();
+    def.position = {position.x, position.y};
+    def.angle = AngleOf(object);
+    if (rigidbody) {
+        def.type = rigidbody->isKinematic ? b2_kinematicBody : b2_dynamicBody;
+        def.gravityScale = rigidbody->gravityScale;
+        def.fixedRotation = rigidbody->fixedRotation;
+        def.bullet = true;
+        def.linearVelocity = ToB2(PhysicsAccess::HeldVelocity(*rigidbody));
+    } else {
+        def.type = b2_staticBody;
+    }
+    auto entry = std::make_unique<BodyEntry>();
+    entry->object = Ref<GameObject>(object);
+    entry->rigidbody = Ref<Rigidbody2D>(rigidbody);
+    entry->body = world_->CreateBody(&def);
+    entry->lastPosition = position;
+    entry->lastAngle = def.angle;
+    BodyEntry& created = *entry;
+    bodies_[&object] = std::move(entry);
+    return created;
+}
+
+PhysicsWorld::BodyEntry& PhysicsWorld::BodyFor(Collider2D& collider) {
+    for (GameObject* o = &collider.Owner(); o; o = o->Parent()) {
+        Rigidbody2D* rigidbody = o->GetComponent<Rigidbody2D>();
+        if (rigidbody && PhysicsAccess::Body(*rigidbody)) return *bodies_.at(o);
+    }
+    GameObject* key = &collider.Owner();
+    auto it = bodies_.find(key);
+    if (it != bodies_.end()) return *it->second;
+    return CreateBody(collider.Owner(), nullptr);
+}
+
+void PhysicsWorld::AttachFixture(BodyEntry& entry, Collider2D& collider) {
+    GameObject& bodyObject = *entry.object;
+    Vector3 scale = collider.Owner().LossyScale();
+    Vector3 local = bodyObject.InverseTransformPoint(collider.Owner().TransformPoint(Vector3(collider.offset)));
+    Vector3 bodyScale = bodyObject.LossyScale();
+    Vector2 center{local.x * bodyScale.x, local.y * bodyScale.y};
+
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    if (auto* boxCollider = dynamic_cast<BoxCollider2D*>(&collider)) {
+        float hx = std::fabs(boxCollider->size.x * scale.x) * 0.5f;
+        float hy = std::fabs(boxCollider->size.y * scale.y) * 0.5f;
+        box.SetAsBox(std::max(hx, 0.005f), std::max(hy, 0.005f), ToB2(center), 0);
+        def.shape = &box;
+    } else if (auto* circleCollider = dynamic_cast<CircleCollider2D*>(&collider)) {
+        circle.m_p = ToB2(center);
+        circle.m_radius = std::max(std::fabs(circleCollider->radius * std::max(scale.x, scale.y)), 0.005f);
+        def.shape = &circle;
+    } else {
+        return;
+    }
+    def.isSensor = collider.isTrigger;
+    def.density = 1;
+    def.friction = 0.2f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    b2Fixture* fixture = entry.body->CreateFixture(&def);
+    PhysicsAccess::Fixture(collider) = fixture;
+    entry.colliders.push_back(&collider);
+    if (Rigidbody2D* rigidbody = entry.rigidbody.Get()) {
+        b2MassData mass;
+        entry.body->GetMassData(&mass);
+        if (mass.mass > 0) {
+            float factor = rigidbody->mass / mass.mass;
+            mass.mass = rigidbody->mass;
+            mass.I *= factor;
+            entry.body->SetMassData(&mass);
+        }
+    }
+}
+
+void PhysicsWorld::CreatePending() {
+    auto bodies = std::move(pendingBodies_);
+    pendingBodies_.clear();
+    for (auto& ref : bodies) {
+        Rigidbody2D* rigidbody = ref.Get();
+        if (!rigidbody || PhysicsAccess::Body(*rigidbody) || !rigidbody->Owner().ActiveInHierarchy()) continue;
+        GameObject& object = rigidbody->Owner();
+        // A static body made earlier for this object's colliders gives way to the rigid body.
+        if (auto it = bodies_.find(&object); it != bodies_.end()) {
+            for (Collider2D* collider : it->second->colliders) pendingColliders_.emplace_back(*collider);
+            DestroyBody(&object);
+        }
+        BodyEntry& entry = CreateBody(object, rigidbody);
+        PhysicsAccess::Body(*rigidbody) = entry.body;
+        Vector2 impulse = std::exchange(PhysicsAccess::HeldImpulse(*rigidbody), Vector2{});
+        if (impulse.x != 0 || impulse.y != 0) entry.body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    }
+    auto colliders = std::move(pendingColliders_);
+    pendingColliders_.clear();
+    for (auto& ref : colliders) {
+        Collider2D* collider = ref.Get();
+        if (!collider || PhysicsAccess::Fixture(*collider) || !collider->Owner().ActiveInHierarchy()) continue;
+        AttachFixture(BodyFor(*collider), *collider);
+    }
+}
+
+void PhysicsWorld::SyncFromScene() {
+    for (auto& [key, entry] : bodies_) {
+        GameObject* object = entry->object.Get();
+        if (!object) continue;
+        Vector3 position = object->Position();
+        float angle = AngleOf(*object);
+        // Game code moved the object: the body goes with it.
+        if (position.x != entry->lastPosition.x || position.y != entry->lastPosition.y || angle != entry->lastAngle) {
+            entry->body->SetTransform({position.x, position.y}, angle);
+            entry->body->SetAwake(true);
+            entry->lastPosition = position;
+            entry->lastAngle = angle;
+        }
+    }
+}
+
+void PhysicsWorld::SyncToScene() {
+    for (auto& [key, entry] : bodies_) {
+        if (entry->body->GetType() == b2_staticBody) continue;
+        GameObject* object = entry->object.Get();
+        if (!object) continue;
+        b2Vec2 p = entry->body->GetPosition();
+        Vector3 position = object->Position();
+        float angle = entry->body->GetAngle();
+        object->SetPosition({p.x, p.y, position.z});
+        Vector3 euler = object->EulerAngles();
+        if (std::fabs(angle - AngleOf(*object)) > 1e-6f) object->SetEulerAngles({euler.x, euler.y, angle / Mathf::Deg2Rad});
+        entry->lastPosition = object->Position();
+        entry->lastAngle = AngleOf(*object);
+    }
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+    CreatePending();
+    accumulator_ += std::min(deltaTime, kMaxFrameTime);
+    bool stepped = false;
+    while (accumulator_ >= kFixedStep - 1e-6f) {
+        if (!stepped) SyncFromScene();
+        world_->Step(kFixedStep, 8, 3);
+        accumulator_ -= kFixedStep;
+        stepped = true;
+    }
+    if (stepped) SyncToScene();
+    Deliver();
+}
+
+void PhysicsWorld::Deliver() {
+    auto contacts = std::move(contacts_);
+    contacts_.clear();
+    for (auto& contact : contacts) {
+        Collider2D* a = contact.a.Get();
+        Collider2D* b = contact.b.Get();
+        if (!a || !b) continue;
+        bool trigger = a->isTrigger || b->isTrigger;
+        Ref<GameObject> objectA(a->Owner()), objectB(b->Owner());
+        auto tell = [&](const Ref<GameObject>& receiver, const Ref<GameObject>& other) {
+            GameObject* r = receiver.Get();
+            GameObject* o = other.Get();
+            if (!r || !o || !r->ActiveInHierarchy()) return;
+            std::vector<Ref<Component>> components;
+            for (int i = 0; i < r->ComponentCount(); ++i) components.emplace_back(r->ComponentAt(i));
+            for (auto& ref : components) {
+                Component* component = ref.Get();
+                if (!component || !other) continue;
+                scene_.Guard(component, trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D", [&] {
+                    if (trigger) component->OnTriggerEnter2D(*other);
+                    else component->OnCollisionEnter2D(*other);
+                });
+            }
+        };
+        tell(objectA, objectB);
+        tell(objectB, objectA);
+    }
+}
+
+Vector2 PhysicsWorld::Velocity(const Rigidbody2D& body) const {
+    auto* b = static_cast<b2Body*>(PhysicsAccess::Body(const_cast<Rigidbody2D&>(body)));
+    if (!b) return PhysicsAccess::HeldVelocity(const_cast<Rigidbody2D&>(body));
+    b2Vec2 v = b->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void PhysicsWorld::SetVelocity(Rigidbody2D& body, Vector2 velocity) {
+    PhysicsAccess::HeldVelocity(body) = velocity;
+    if (auto* b = static_cast<b2Body*>(PhysicsAccess::Body(body))) {
+        b->SetLinearVelocity(ToB2(velocity));
+        b->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::AddImpulse(Rigidbody2D& body, Vector2 impulse) {
+    if (auto* b = static_cast<b2Body*>(PhysicsAccess::Body(body))) b->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    else PhysicsAccess::HeldImpulse(body) += impulse;
+}
+
+}  // namespace Engine

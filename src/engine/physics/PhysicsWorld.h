@@ -1,0 +1,78 @@
+#pragma once
+// The scene's Box2D world: fixed steps of 1/50 s with an accumulator, bodies kept in step with
+// their scene objects, contacts delivered after the steps (Box2D's world is locked inside its
+// callbacks, so nothing may change there).
+
+#include "platform/Object.h"
+#include "platform/Physics.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace Engine {
+
+class Scene;
+class GameObject;
+
+class PhysicsWorld {
+public:
+    static constexpr float kFixedStep = 1.0f / 50.0f;
+    /// Frame times above this are cut, so a stall does not make a storm of steps.
+    static constexpr float kMaxFrameTime = 0.25f;
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+
+    void Step(float deltaTime);
+    void Clear();
+
+    void Enable(Rigidbody2D& body);
+    void Disable(Rigidbody2D& body);
+    void Enable(Collider2D& collider);
+    void Disable(Collider2D& collider);
+
+    Vector2 Velocity(const Rigidbody2D& body) const;
+    void SetVelocity(Rigidbody2D& body, Vector2 velocity);
+    void AddImpulse(Rigidbody2D& body, Vector2 impulse);
+
+    int BodyCount() const { return static_cast<int>(bodies_.size()); }
+
+private:
+    struct BodyEntry {
+        Ref<GameObject> object;
+        Ref<Rigidbody2D> rigidbody;  // empty for the static body of a collider without one
+        b2Body* body = nullptr;
+        Vector3 lastPosition;
+        float lastAngle = 0;
+        std::vector<Collider2D*> colliders;
+    };
+    struct Contact {
+        Ref<Collider2D> a, b;
+    };
+    class Listener;
+
+    void CreatePending();
+    BodyEntry& BodyFor(Collider2D& collider);
+    BodyEntry& CreateBody(GameObject& object, Rigidbody2D* rigidbody);
+    void AttachFixture(BodyEntry& entry, Collider2D& collider);
+    void DestroyBody(GameObject* key);
+    void SyncFromScene();
+    void SyncToScene();
+    void Deliver();
+
+    Scene& scene_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    float accumulator_ = 0;
+    std::unordered_map<GameObject*, std::unique_ptr<BodyEntry>> bodies_;
+    std::vector<Ref<Rigidbody2D>> pendingBodies_;
+    std::vector<Ref<Collider2D>> pendingColliders_;
+    std::vector<Contact> contacts_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+// 2D physics: rigid bodies and colliders in the x-y plane of the scene.
+//
+// A collider without a rigid body on its object (or an ancestor) is static. Bodies follow their
+// scene objects: moving a static or kinematic body's object moves the body; a dynamic body moves
+// its object. Contacts are collected during the fixed physics steps and delivered after them as
+// OnCollisionEnter2D / OnTriggerEnter2D to the components of both objects, naming the other object.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace Engine {
+
+namespace detail {
+struct PhysicsAccess;
+}
+
+class Rigidbody2D final : public Component {
+public:
+    /// A kinematic body is moved by its velocity only; gravity and contacts do not push it.
+    bool isKinematic = false;
+    float gravityScale = 1;
+    float mass = 1;
+    bool fixedRotation = false;
+
+    void DeclareFields(FieldVisitor& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Vector2 Velocity() const;
+    void SetVelocity(Vector2 velocity);
+    /// An instant change of momentum (mass × velocity), as a shot gives a bullet.
+    void AddImpulse(Vector2 impulse);
+
+private:
+    friend struct detail::PhysicsAccess;
+    void* body_ = nullptr;  // the engine's body while enabled
+    Vector2 velocity_{};    // held until the body exists
+    Vector2 pendingImpulse_{};
+};
+
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    Vector2 offset{};
+
+    void DeclareFields(FieldVisitor& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend struct detail::PhysicsAccess;
+    void* fixture_ = nullptr;
+};
+
+class BoxCollider2D final : public Collider2D {
+public:
+    Vector2 size{1, 1};
+    void DeclareFields(FieldVisitor& f) override;
+};
+
+class CircleCollider2D final : public Collider2D {
+public:
+    float radius = 0.5f;
+    void DeclareFields(FieldVisitor& f) override;
+};
+
+}  // namespace Engine

@@ -5,3 +5,7 @@ target_compile_options(tarnbolt_warnings INTERFACE -Wall -Wextra -Wpedantic -Wsh
 if(TARNBOLT_WERROR)
   target_compile_options(tarnbolt_warnings INTERFACE -Werror)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 reports false -Wrestrict overlaps inside std::string at -O2 and above (GCC bug 105329).
+  target_compile_options(tarnbolt_warnings INTERFACE -Wno-restrict)
+endif()

@@ -1,0 +1,120 @@
+#include "engine/runner/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseWhole(const std::string& text, long long& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string OptionsHelp() {
+    return R"(Usage: tarnbolt [options]
+
+Runs the game in a window, or headless for tests, simulations and screenshots.
+
+  --headless            run without a window, at a fixed frame time, as fast as possible
+  --seconds S           headless: seconds of game time to run (default 10)
+  --seed N              seed of the random numbers (headless runs repeat with the same seed)
+  --fps N               frames per second (default 60; 30 for a slower pace)
+  --script FILE         headless: scripted input (taps, drags, pinches, pause, resume); see docs/input-script.md
+  --report FILE         headless: write a JSON snapshot of the scene at the end
+  --screenshot FILE     write a PNG of the last frame (with --headless, or when the window closes)
+  --data-dir DIR        keep the save file and the log in DIR instead of the game's data folder
+  --now TIME            start the clock at a local time, e.g. 2026-12-22T10:00:00
+  --culture NAME        date and number texts of this culture, e.g. de_DE (default: from LC_ALL/LANG)
+  --content DIR         content folder (default: the content folder beside bin/)
+  --scene NAME          scene to load from the content folder (default main)
+  --ads on|off          whether the platform supports advertisements (default on)
+  --help                show this text
+
+At the end of a headless run, and when the window is closed, the game gets the application pause
+notification first, as a phone app sent to the background does, so progress is saved.
+)";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                error = name + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--headless") {
+            options.headless = true;
+        } else if (name == "--seconds") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, options.seconds) || options.seconds < 0) {
+                error = "--seconds needs a number of seconds, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (name == "--seed") {
+            long long seed = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseWhole(text, seed) || seed < 0 || seed > 4294967295LL) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.seed = static_cast<unsigned>(seed);
+        } else if (name == "--fps") {
+            long long fps = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseWhole(text, fps) || fps < 1 || fps > 240) {
+                error = "--fps needs a whole number from 1 to 240, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.fps = static_cast<int>(fps);
+        } else if (name == "--script") {
+            if (!value(options.scriptPath)) return std::nullopt;
+        } else if (name == "--report") {
+            if (!value(options.reportPath)) return std::nullopt;
+        } else if (name == "--screenshot") {
+            if (!value(options.screenshotPath)) return std::nullopt;
+        } else if (name == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (name == "--now") {
+            if (!value(options.now)) return std::nullopt;
+        } else if (name == "--culture") {
+            if (!value(options.culture)) return std::nullopt;
+        } else if (name == "--content") {
+            if (!value(options.contentDir)) return std::nullopt;
+        } else if (name == "--scene") {
+            if (!value(options.scene)) return std::nullopt;
+        } else if (name == "--ads") {
+            if (!value(options.ads)) return std::nullopt;
+            if (options.ads != "on" && options.ads != "off") {
+                error = "--ads is on or off, not '" + options.ads + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + name + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace Engine

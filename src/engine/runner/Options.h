@@ -1,0 +1,33 @@
+#pragma once
+// The game program's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct Options {
+    bool headless = false;
+    double seconds = 10;       // headless: game time to run
+    std::optional<unsigned> seed;
+    std::string reportPath;    // headless: JSON snapshot of the scene at the end
+    std::string scriptPath;    // headless: scripted input
+    std::string screenshotPath;
+    std::string dataDir;
+    std::string now;           // local time the clock starts at, 2026-12-22T10:00:00
+    std::string culture;
+    std::string contentDir;    // default: the content folder beside bin/
+    std::string scene = "main";
+    std::string ads = "on";
+    int fps = 60;
+    bool help = false;
+};
+
+/// Parses the arguments; on a bad one, returns nothing and sets error to a message for the user.
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
+
+/// The text of --help.
+std::string OptionsHelp();
+
+}  // namespace Engine

@@ -1,8 +1,6 @@
 // The game program: a window for players, headless for tests, simulations and screenshots.
-#include "engine/core/Scene.h"
-#include "engine/runner/HeadlessRunner.h"
 #include "engine/runner/Options.h"
-#include "platform/Random.h"
+#include "engine/runner/Program.h"
 
 #include <cstdio>
 #include <iostream>
@@ -21,13 +19,5 @@ int main(int argc, char** argv) {
         std::cout << Engine::OptionsHelp();
         return 0;
     }
-    if (options->seed) Engine::Random::Seed(*options->seed);
-
-    Engine::Scene scene;
-    Engine::HeadlessRun run;
-    run.seconds = options->seconds;
-    run.framesPerSecond = options->fps;
-    long frames = Engine::RunHeadless(scene, run);
-    std::fprintf(stderr, "Ran %ld frames headless (%.1f s of game time).\n", frames, options->seconds);
-    return 0;
+    return Engine::RunProgram(*options);
 }

@@ -1,0 +1,71 @@
+#include "engine/core/Scene.h"
+#include "engine/runner/HeadlessRunner.h"
+#include "engine/runner/Options.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+struct PauseLog : Component {
+    std::vector<std::pair<bool, double>> events;
+    int updates = 0;
+    void Update() override { ++updates; }
+    void OnApplicationPause(bool paused) override { events.push_back({paused, Time::TimeSinceStart()}); }
+};
+
+TEST(HeadlessRunner, RunsTheGameTimeAskedForThenPausesTheApplicationOnce) {
+    Scene scene;
+    auto& log = CreateObject("log").AddComponent<PauseLog>();
+    HeadlessRun run;
+    run.seconds = 2;
+    run.framesPerSecond = 30;
+    std::vector<double> times;
+    run.beforeFrame = [&](double t) { times.push_back(t); };
+    long frames = RunHeadless(scene, run);
+    EXPECT_EQ(frames, 61);
+    EXPECT_NEAR(scene.Time(), 2.0, 1e-9);
+    EXPECT_EQ(times.front(), 0.0);
+    EXPECT_NEAR(times.back(), 2.0, 1e-9);
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_TRUE(log.events[0].first);
+    EXPECT_EQ(log.updates, 60);  // every frame after the first, which runs Start
+}
+
+TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {
+    std::string error;
+    auto options = ParseOptions({"--headless", "--seconds", "12.5", "--seed", "7", "--fps", "30", "--report", "r.json",
+                                 "--script", "s.txt", "--data-dir", "d", "--now", "2026-12-22T10:00:00",
+                                 "--culture", "de_DE", "--ads", "off", "--screenshot", "a.png"},
+                                error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->seconds, 12.5);
+    EXPECT_EQ(*options->seed, 7u);
+    EXPECT_EQ(options->fps, 30);
+    EXPECT_EQ(options->reportPath, "r.json");
+    EXPECT_EQ(options->ads, "off");
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--seconds", "soon"}, "--seconds needs a number of seconds, not 'soon'"},
+             {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
+             {{"--seed", "x"}, "--seed needs a whole number from 0 to 4294967295, not 'x'"},
+             {{"--fps", "0"}, "--fps needs a whole number from 1 to 240, not '0'"},
+             {{"--ads", "maybe"}, "--ads is on or off, not 'maybe'"},
+             {{"--report"}, "--report needs a value"},
+             {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+         }) {
+        EXPECT_FALSE(ParseOptions(c.arguments, error));
+        EXPECT_EQ(error, c.message);
+    }
+    EXPECT_NE(OptionsHelp().find("--screenshot"), std::string::npos);
+}
+
+}  // namespace

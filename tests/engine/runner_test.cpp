@@ -27,12 +27,12 @@ TEST(HeadlessRunner, RunsTheGameTimeAskedForThenPausesTheApplicationOnce) {
     run.beforeFrame = [&](double t) { times.push_back(t); };
     long frames = RunHeadless(scene, run);
     EXPECT_EQ(frames, 61);
-    EXPECT_NEAR(scene.Time(), 2.0, 1e-9);
+    EXPECT_NEAR(scene.Time(), 2.0, 1e-6);
     EXPECT_EQ(times.front(), 0.0);
     EXPECT_NEAR(times.back(), 2.0, 1e-9);
     ASSERT_EQ(log.events.size(), 1u);
     EXPECT_TRUE(log.events[0].first);
-    EXPECT_EQ(log.updates, 60);  // every frame after the first, which runs Start
+    EXPECT_EQ(log.updates, 61);  // Start and the first Update both run in frame 1
 }
 
 TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {

@@ -1,0 +1,55 @@
+#include "platform/Culture.h"
+
+#include "engine/clock/CurrentCulture.h"
+
+#include <unicode/parsepos.h>
+
+#include <cmath>
+
+namespace Engine::Culture {
+namespace {
+
+constexpr std::int64_t MicrosecondsPerMillisecond = 1000;
+
+// Whole seconds of the reading as ICU's milliseconds (readings are formatted at UTC).
+UDate ToIcuDate(DateTime reading) {
+    std::int64_t micro = reading.MicrosecondsSince1970();
+    std::int64_t seconds = micro / TimeSpan::MicrosecondsPerSecond;
+    if (micro % TimeSpan::MicrosecondsPerSecond < 0) --seconds;
+    return static_cast<UDate>(seconds) * 1000.0;
+}
+
+}  // namespace
+
+std::string DateTimeText(DateTime reading) {
+    detail::LockedCulture culture;
+    icu::UnicodeString text;
+    culture->writer->format(ToIcuDate(reading), text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::optional<DateTime> ParseDateTime(std::string_view text) {
+    icu::UnicodeString input = detail::NormaliseForReading(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))));
+    if (input.isEmpty()) return std::nullopt;
+
+    detail::LockedCulture culture;
+    icu::ParsePosition position(0);
+    UDate parsed = culture->reader->parse(input, position);
+    if (position.getErrorIndex() != -1 || position.getIndex() != input.length() || !std::isfinite(parsed)) {
+        return std::nullopt;
+    }
+    // The parser lets some variations through (a two-digit year for a four-digit field, unpadded
+    // numbers, any run of white space where the pattern has a space); only the text the culture
+    // itself writes for the reading is accepted.
+    icu::UnicodeString canonical;
+    culture->reader->format(parsed, canonical);
+    if (canonical != input) return std::nullopt;
+    auto reading = DateTime::FromMicrosecondsSince1970(static_cast<std::int64_t>(parsed) * MicrosecondsPerMillisecond);
+    if (reading.Year() < 1 || reading.Year() > 9999) return std::nullopt;
+    return reading;
+}
+
+}  // namespace Engine::Culture

@@ -1,0 +1,60 @@
+// The log file sink: every log line also goes to a file.
+
+#include "engine/services/DataFolder.h"
+#include "engine/services/LogFile.h"
+#include "engine/services_test_support.h"
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServicesLogFile : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Engine::LogSinks::CloseFile();
+        Engine::Application::SetPersistentDataPath("");
+    }
+
+    EngineTest::TemporaryFolder folder;
+};
+
+TEST_F(ServicesLogFile, LinesAtBothLevelsAreWrittenUntilTheFileIsClosed) {
+    auto path = folder.Path() / "run.log";
+    ASSERT_TRUE(Engine::LogSinks::OpenFile(path.string()));
+    Engine::Log::Info("Hangar count 3");
+    Engine::Log::Warning("The ad did not finish due to an error.");
+    // Each line is on disk as soon as it is logged.
+    EXPECT_EQ(EngineTest::ReadWholeFile(path), "Hangar count 3\nWarning: The ad did not finish due to an error.\n");
+    Engine::LogSinks::CloseFile();
+    Engine::Log::Info("after closing");
+    EXPECT_EQ(EngineTest::ReadWholeFile(path), "Hangar count 3\nWarning: The ad did not finish due to an error.\n");
+}
+
+TEST_F(ServicesLogFile, OpeningStartsTheFileAfreshAndMovesFromTheOldFile) {
+    auto first = folder.Path() / "first.log";
+    auto second = folder.Path() / "second.log";
+    ASSERT_TRUE(Engine::LogSinks::OpenFile(first.string()));
+    Engine::Log::Info("one");
+    ASSERT_TRUE(Engine::LogSinks::OpenFile(second.string()));
+    Engine::Log::Info("two");
+    ASSERT_TRUE(Engine::LogSinks::OpenFile(first.string()));
+    Engine::Log::Info("three");
+    EXPECT_EQ(EngineTest::ReadWholeFile(first), "three\n");
+    EXPECT_EQ(EngineTest::ReadWholeFile(second), "two\n");
+}
+
+TEST_F(ServicesLogFile, AFileThatCannotBeOpenedIsReported) {
+    EXPECT_FALSE(Engine::LogSinks::OpenFile((folder.Path() / "missing" / "run.log").string()));
+    Engine::Log::Info("goes to stderr only");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+TEST_F(ServicesLogFile, TheDataFolderLogIsTarnboltLogThere) {
+    Engine::Application::SetPersistentDataPath((folder.Path() / "data").string());
+    ASSERT_TRUE(Engine::LogSinks::OpenFileInDataFolder());
+    Engine::Log::Info("Target Driver Setup Data");
+    EXPECT_EQ(EngineTest::ReadWholeFile(folder.Path() / "data" / "tarnbolt.log"), "Target Driver Setup Data\n");
+}
+
+}  // namespace

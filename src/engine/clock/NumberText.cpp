@@ -14,9 +14,10 @@ namespace {
 using detail::DecimalDigits;
 using detail::NumberSymbols;
 
-// Float texts take their digits in these precisions.
+// The pattern form reads a float to this many significant digits before rounding to the decimals.
 constexpr int PatternSignificantDigits = 7;
-// Shortest texts switch to scientific form once the decimal exponent reaches this.
+// The default float text is scientific for 0.d1d2... x 10^scale with scale >= 10 (1E+09 and up) or
+// scale < -3 (below 0.0001).
 constexpr int ScientificFromScale = 10;
 constexpr int ScientificBelowScale = -3;
 constexpr int MaxDecimals = 99;

@@ -81,13 +81,13 @@ public:
     /// hour 24, year 0...).
     static constexpr std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
                                                        int second = 0, int microsecond = 0) {
-        if (year < 1 || year > 9999 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
-            second > 59 || microsecond < 0 || microsecond > 999'999) {
+        if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+            minute < 0 || minute > 59 || second < 0 || second > 59 || microsecond < 0 || microsecond > 999'999) {
             return std::nullopt;
         }
         std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                                          std::chrono::day(static_cast<unsigned>(day))};
-        if (month < 1 || day < 1 || !date.ok()) return std::nullopt;
+        if (!date.ok()) return std::nullopt;
         std::int64_t days = std::chrono::sys_days(date).time_since_epoch().count();
         return DateTime(days * TimeSpan::MicrosecondsPerDay + hour * TimeSpan::MicrosecondsPerHour +
                         minute * TimeSpan::MicrosecondsPerMinute + second * TimeSpan::MicrosecondsPerSecond +

@@ -45,7 +45,8 @@ TEST(ClockDateTime, ImpossibleFieldsMakeNoReading) {
     for (Case c : {Case{2026, 2, 29, 0, 0, 0}, Case{2100, 2, 29, 0, 0, 0}, Case{2026, 13, 1, 0, 0, 0},
                    Case{2026, 0, 1, 0, 0, 0}, Case{2026, 4, 31, 0, 0, 0}, Case{2026, 1, 0, 0, 0, 0},
                    Case{2026, 1, 1, 24, 0, 0}, Case{2026, 1, 1, 0, 60, 0}, Case{2026, 1, 1, 0, 0, 60},
-                   Case{0, 1, 1, 0, 0, 0}, Case{10000, 1, 1, 0, 0, 0}, Case{2026, 1, 1, -1, 0, 0}}) {
+                   Case{0, 1, 1, 0, 0, 0}, Case{10000, 1, 1, 0, 0, 0}, Case{2026, 1, 1, -1, 0, 0},
+                   Case{2026, 257, 1, 0, 0, 0}, Case{2026, 1, 257, 0, 0, 0}, Case{2026, -11, 1, 0, 0, 0}}) {
         EXPECT_FALSE(DateTime::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second))
             << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute << ":" << c.second;
     }

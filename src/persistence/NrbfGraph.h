@@ -1,0 +1,63 @@
+#pragma once
+// A stream as read, before it becomes records: every object with its id and the offset of its
+// record, and the member values and array elements in one pool. Values that are records of their
+// own (texts and objects written in place) are stored as references to those objects, so an
+// object written in place and one written later look the same from here on.
+
+#include "persistence/SaveClasses.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Tarnbolt::Nrbf {
+
+struct Value {
+    enum class Kind : std::uint8_t { Primitive, Null, NullRun, Reference };
+    Kind kind;
+    /// Offset of the value in the file.
+    std::uint32_t offset;
+    /// Primitive: the raw bits (a Boolean as 0 or 1). Reference: the object id. NullRun: the count.
+    std::uint32_t bits;
+};
+
+enum class ObjectKind : std::uint8_t { String, Record, List, RecordArray, ObjectArray };
+
+struct Object {
+    ObjectKind kind = ObjectKind::String;
+    /// Record: its class. List and RecordArray: the element class.
+    RecordClass recordClass = RecordClass::Data;
+    std::int32_t id = 0;
+    std::uint32_t offset = 0;
+    /// Record and List: members in declaration order. Arrays: elements, null runs compressed.
+    std::uint32_t firstValue = 0;
+    std::uint32_t valueCount = 0;
+    /// Arrays: their declared length.
+    std::int32_t length = 0;
+    std::string text;
+};
+
+struct Graph {
+    std::int32_t rootId = 0;
+    std::vector<Object> objects;
+    std::unordered_map<std::int32_t, std::uint32_t> indexById;
+    std::vector<Value> values;
+    /// Offset just past the MessageEnd record; the bytes after it are not part of the stream.
+    std::size_t streamEnd = 0;
+
+    const Object* Find(std::int32_t id) const {
+        auto found = indexById.find(id);
+        return found == indexById.end() ? nullptr : &objects[found->second];
+    }
+};
+
+}  // namespace Tarnbolt::Nrbf
+
+namespace Tarnbolt::Nrbf {
+
+/// "a Tarnbolt.TankData", "a list of Tarnbolt.TargetData", "a text", ... for messages.
+std::string DescribeObject(const Object& object);
+
+}  // namespace Tarnbolt::Nrbf

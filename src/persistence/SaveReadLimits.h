@@ -1,0 +1,22 @@
+#pragma once
+// Caps that keep reading an untrusted save cheap: a file past any of them is refused before the
+// reader spends memory or time on it.
+
+#include <cstddef>
+
+namespace Tarnbolt {
+
+struct SaveReadLimits {
+    /// A save of 10,000 hangars takes about 4 MB.
+    std::size_t maxFileBytes = 32u << 20;
+    /// Records of every kind, nulls and references included; about 13 per hangar.
+    std::size_t maxRecords = 2'000'000;
+    /// UTF-8 bytes of one text.
+    std::size_t maxStringBytes = 64u << 10;
+    /// Elements of one array; it must also fit in the bytes left in the file.
+    std::size_t maxArrayLength = 1u << 20;
+    /// Records written inside the member values of other records.
+    std::size_t maxDepth = 16;
+};
+
+}  // namespace Tarnbolt

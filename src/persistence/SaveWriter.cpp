@@ -1,0 +1,270 @@
+#include "persistence/SaveWriter.h"
+
+#include "persistence/ByteWriter.h"
+#include "persistence/SaveClasses.h"
+#include "persistence/SaveLayout.h"
+#include "persistence/Utf8.h"
+
+#include <array>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+
+namespace Tarnbolt {
+namespace {
+
+using Nrbf::BinaryType;
+using Nrbf::PrimitiveType;
+using Nrbf::RecordType;
+
+template <class R>
+using RecordList = std::vector<std::shared_ptr<R>>;
+
+// An object whose id has been written in a reference and whose record comes later.
+struct Pending {
+    std::int32_t id;
+    std::variant<const Data*, const TankData*, const UpgrateTankData*, const HangarData*, const TargetData*,
+                 const TargetDriverData*, const RecordList<TankData>*, const RecordList<HangarData>*,
+                 const RecordList<TargetData>*>
+        object;
+    /// For a list: its array, not the list itself.
+    bool array = false;
+};
+
+class Writer {
+public:
+    explicit Writer(std::string_view library_) : library(library_) {}
+
+    std::vector<std::uint8_t> Write(const SavePayload& payload) {
+        Record(RecordType::SerializationHeader);
+        out.I32(1);  // the root's id
+        out.I32(-1);
+        out.I32(Nrbf::MajorVersion);
+        out.I32(Nrbf::MinorVersion);
+
+        Record(RecordType::ArraySingleObject);
+        out.I32(NextId());
+        out.I32(4);
+        RecordValue(payload.data);
+        ListValue(payload.tankData);
+        ListValue(payload.hangarData);
+        RecordValue(payload.targetDriver);
+
+        while (!pending.empty()) {
+            const Pending next = pending.front();
+            pending.pop_front();
+            std::visit([&](const auto* object) { WriteObject(next, *object); }, next.object);
+        }
+        Record(RecordType::MessageEnd);
+        return out.Take();
+    }
+
+private:
+    void Record(RecordType type) { out.U8(static_cast<std::uint8_t>(type)); }
+
+    std::int32_t NextId() { return nextId++; }
+
+    std::int32_t Library() {
+        if (libraryId == 0) {
+            libraryId = NextId();
+            Record(RecordType::BinaryLibrary);
+            out.I32(libraryId);
+            out.String(library);
+        }
+        return libraryId;
+    }
+
+    void Reference(std::int32_t id) {
+        Record(RecordType::MemberReference);
+        out.I32(id);
+    }
+
+    // A text that is not UTF-8 would make the save unreadable; its bad bytes become U+FFFD.
+    void Text(const std::optional<std::string>& text) {
+        if (!text) return Record(RecordType::ObjectNull);
+        auto [found, added] = textIds.emplace(*text, 0);
+        if (!added) return Reference(found->second);
+        found->second = NextId();
+        Record(RecordType::BinaryObjectString);
+        out.I32(found->second);
+        out.String(IsValidUtf8(*text) ? *text : ToValidUtf8(*text));
+    }
+
+    template <class R>
+    void RecordValue(const std::shared_ptr<R>& record) {
+        if (!record) return Record(RecordType::ObjectNull);
+        auto [found, added] = recordIds.emplace(record.get(), 0);
+        if (added) {
+            found->second = NextId();
+            pending.push_back({found->second, record.get()});
+        }
+        Reference(found->second);
+    }
+
+    // Lists are values of their holder, each its own list object.
+    template <class R>
+    void ListValue(const RecordList<R>& list) {
+        const std::int32_t id = NextId();
+        pending.push_back({id, &list});
+        Reference(id);
+    }
+
+    void Nulls(std::size_t count) {
+        if (count == 0) {
+            return;
+        } else if (count == 1) {
+            Record(RecordType::ObjectNull);
+        } else if (count < 256) {
+            Record(RecordType::ObjectNullMultiple256);
+            out.U8(static_cast<std::uint8_t>(count));
+        } else {
+            Record(RecordType::ObjectNullMultiple);
+            out.I32(static_cast<std::int32_t>(count));
+        }
+    }
+
+    // The first object of a class carries the class's layout; later ones name that object.
+    bool ReuseLayout(std::int32_t& layoutId, std::int32_t id) {
+        if (layoutId != 0) {
+            Record(RecordType::ClassWithId);
+            out.I32(id);
+            out.I32(layoutId);
+            return true;
+        }
+        layoutId = id;
+        return false;
+    }
+
+    template <class R>
+    void WriteObject(const Pending& next, const R& record) {
+        const std::int32_t library_ = Library();
+        std::int32_t& layoutId = recordLayoutIds[static_cast<std::size_t>(RecordClassOf<R>())];
+        if (!ReuseLayout(layoutId, next.id)) {
+            const ClassLayout& layout = LayoutOf(RecordClassOf<R>());
+            Record(RecordType::ClassWithMembersAndTypes);
+            out.I32(next.id);
+            out.String(layout.className);
+            out.I32(static_cast<std::int32_t>(layout.members.size()));
+            for (const MemberLayout& member : layout.members) out.String(member.name);
+            for (const MemberLayout& member : layout.members) out.U8(static_cast<std::uint8_t>(TypeOf(member)));
+            for (const MemberLayout& member : layout.members) TypeInfo(member);
+            out.I32(library_);
+        }
+        RecordLayout<R>::Visit(record, [this](std::string_view, const auto& field) {
+            using Field = std::remove_cvref_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, bool>) out.U8(field ? 1 : 0);
+            else if constexpr (std::is_same_v<Field, float>) out.Single(field);
+            else if constexpr (std::is_same_v<Field, std::int32_t>) out.I32(field);
+            else if constexpr (std::is_same_v<Field, std::optional<std::string>>) Text(field);
+            else if constexpr (std::is_same_v<Field, RecordList<TargetData>>) ListValue(field);
+            else RecordValue(field);
+        });
+    }
+
+    template <class R>
+    void WriteObject(const Pending& next, const RecordList<R>& list) {
+        if (next.array) return WriteArray(next.id, list);
+        if (list.size() > (std::size_t{1} << 30)) throw std::length_error("a save list is too long to write");
+        const std::int32_t library_ = Library();
+        const RecordClass element = RecordClassOf<R>();
+        std::int32_t& layoutId = listLayoutIds[static_cast<std::size_t>(element)];
+        if (!ReuseLayout(layoutId, next.id)) {
+            Record(RecordType::SystemClassWithMembersAndTypes);
+            out.I32(next.id);
+            out.String(ListClassName(element, library));
+            out.I32(3);
+            out.String("_items");
+            out.String("_size");
+            out.String("_version");
+            out.U8(static_cast<std::uint8_t>(BinaryType::Class));
+            out.U8(static_cast<std::uint8_t>(BinaryType::Primitive));
+            out.U8(static_cast<std::uint8_t>(BinaryType::Primitive));
+            out.String(ArrayClassName(element));
+            out.I32(library_);
+            out.U8(static_cast<std::uint8_t>(PrimitiveType::Int32));
+            out.U8(static_cast<std::uint8_t>(PrimitiveType::Int32));
+        }
+        // Like .NET, every empty list shares one empty array.
+        std::int32_t& emptyArray = emptyArrayIds[static_cast<std::size_t>(element)];
+        if (list.empty() && emptyArray != 0) {
+            Reference(emptyArray);
+        } else {
+            const std::int32_t arrayId = NextId();
+            if (list.empty()) emptyArray = arrayId;
+            pending.push_back({arrayId, &list, true});
+            Reference(arrayId);
+        }
+        const auto size = static_cast<std::int32_t>(list.size());
+        out.I32(size);
+        out.I32(size);  // _version: one change per element added
+    }
+
+    template <class R>
+    void WriteArray(std::int32_t id, const RecordList<R>& list) {
+        const std::int32_t library_ = Library();
+        const std::int32_t capacity = ListCapacity(list.size());
+        Record(RecordType::BinaryArray);
+        out.I32(id);
+        out.U8(Nrbf::SingleArray);
+        out.I32(1);
+        out.I32(capacity);
+        out.U8(static_cast<std::uint8_t>(BinaryType::Class));
+        out.String(LayoutOf(RecordClassOf<R>()).className);
+        out.I32(library_);
+        std::size_t nulls = 0;
+        for (const std::shared_ptr<R>& element : list) {
+            if (!element) {
+                ++nulls;
+                continue;
+            }
+            Nulls(nulls);
+            nulls = 0;
+            RecordValue(element);
+        }
+        Nulls(nulls + static_cast<std::size_t>(capacity) - list.size());
+    }
+
+    static BinaryType TypeOf(const MemberLayout& member) {
+        switch (member.kind) {
+        case MemberKind::String: return BinaryType::String;
+        case MemberKind::Record: return BinaryType::Class;
+        case MemberKind::List: return BinaryType::SystemClass;
+        default: return BinaryType::Primitive;
+        }
+    }
+
+    void TypeInfo(const MemberLayout& member) {
+        switch (member.kind) {
+        case MemberKind::Boolean: return out.U8(static_cast<std::uint8_t>(PrimitiveType::Boolean));
+        case MemberKind::Single: return out.U8(static_cast<std::uint8_t>(PrimitiveType::Single));
+        case MemberKind::Int32: return out.U8(static_cast<std::uint8_t>(PrimitiveType::Int32));
+        case MemberKind::String: return;
+        case MemberKind::Record:
+            out.String(LayoutOf(member.target).className);
+            return out.I32(libraryId);
+        case MemberKind::List: return out.String(ListClassName(member.target, library));
+        }
+    }
+
+    std::string_view library;
+    Nrbf::ByteWriter out;
+    std::int32_t nextId = 1;
+    std::int32_t libraryId = 0;
+    std::deque<Pending> pending;
+    std::unordered_map<const void*, std::int32_t> recordIds;
+    std::unordered_map<std::string, std::int32_t> textIds;
+    std::array<std::int32_t, RecordClassCount> recordLayoutIds{};
+    std::array<std::int32_t, RecordClassCount> listLayoutIds{};
+    std::array<std::int32_t, RecordClassCount> emptyArrayIds{};
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> WriteSave(const SavePayload& payload, std::string_view library) {
+    return Writer(library).Write(payload);
+}
+
+}  // namespace Tarnbolt

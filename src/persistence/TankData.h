@@ -1,0 +1,38 @@
+#pragma once
+// One bought or previewed tank. The same object is held by its hangar's record, the tank list,
+// the tank on the scene and its bullets, so a change made through any of them is seen by all.
+
+#include "persistence/UpgrateTankData.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Tarnbolt {
+
+class TankData {
+public:
+    /// A new record gets a new upgrade record of its own.
+    TankData();
+
+    /// IsAutoShoot and IsBought become false; nothing else changes.
+    void Reset();
+    bool IsBoughtTank() const;
+
+    /// The catalogue entry the tank was taken from: the key to find its entry and template again.
+    std::optional<std::string> TankItemName;
+    /// Made when the tank is bought.
+    std::optional<std::string> Id;
+    std::optional<std::string> TankName;
+    float ForceShooting = 0;
+    bool IsAutoShoot = false;
+    bool IsBought = false;
+    std::int32_t LevelOpen = 0;
+    std::shared_ptr<UpgrateTankData> UpgrateData;
+    /// Purchase price: Price × 1000^PriceTier.
+    float Price = 0;
+    std::int32_t PriceTier = 0;
+};
+
+}  // namespace Tarnbolt

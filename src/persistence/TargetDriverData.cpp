@@ -1,0 +1,7 @@
+#include "persistence/TargetDriverData.h"
+
+namespace Tarnbolt {
+
+void TargetDriverData::SetPrice() {}
+
+}  // namespace Tarnbolt

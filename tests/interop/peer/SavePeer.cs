@@ -4,7 +4,8 @@
 //   mono SavePeer.exe sample OUT            writes the sample save (the same graph as SampleSave.cpp)
 //   mono SavePeer.exe dump IN               reads a save and prints the canonical dump of its graph
 //   mono SavePeer.exe rewrite IN OUT        reads a save and writes it again with BinaryFormatter
-//   mono SavePeer.exe bench N REPEATS ...   times writing and reading a save of N hangars
+//   mono SavePeer.exe large N OUT           writes the benchmark's payload of N hangars
+//   mono SavePeer.exe bench REPEATS N...    times writing and reading saves of N hangars
 //
 // Saves from the C++ writer name their classes in the library "Tarnbolt, Version=1.0.0.0, ...";
 // PeerBinder maps that (and any other library name) onto this assembly.
@@ -145,8 +146,12 @@ public static class Peer {
             if (args.Length == 2 && args[0] == "sample") { Write(Sample.Build(), args[1]); return 0; }
             if (args.Length == 2 && args[0] == "dump") { Console.Out.Write(Dump.Of(Read(args[1]))); return 0; }
             if (args.Length == 3 && args[0] == "rewrite") { Write(Read(args[1]), args[2]); return 0; }
+            if (args.Length == 3 && args[0] == "large") {
+                Write(Bench.Payload(int.Parse(args[1], CultureInfo.InvariantCulture)), args[2]);
+                return 0;
+            }
             if (args.Length >= 3 && args[0] == "bench") { Bench.Run(args); return 0; }
-            Console.Error.WriteLine("usage: SavePeer.exe sample OUT | dump IN | rewrite IN OUT | bench REPEATS N...");
+            Console.Error.WriteLine("usage: SavePeer.exe sample OUT | dump IN | rewrite IN OUT | large N OUT | bench REPEATS N...");
             return 2;
         } catch (Exception e) {
             Console.Error.WriteLine("SavePeer: " + e.GetType().Name + ": " + e.Message);

@@ -1,0 +1,125 @@
+// tarnbolt-save: answers "what is in my save?".
+//
+//   tarnbolt-save dump FILE         prints the save's four entries as JSON
+//   tarnbolt-save write JSON FILE   writes a save from such JSON
+//   tarnbolt-save check FILE        says whether FILE is a good save, and if not, what is wrong
+//
+// Exit status: 0 done (check: the save is good), 1 failed (check: the save is bad), 2 usage.
+
+#include "SaveJson.h"
+
+#include "persistence/SaveFormatError.h"
+#include "persistence/SaveReader.h"
+#include "persistence/SaveWriter.h"
+#include "platform/Files.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Tarnbolt;
+
+constexpr const char* Usage =
+    "usage: tarnbolt-save dump FILE\n"
+    "       tarnbolt-save write JSON FILE\n"
+    "       tarnbolt-save check FILE\n"
+    "\n"
+    "dump   prints the four entries of a save as JSON: data, tankData, hangarData, targetDriver,\n"
+    "       each record with its fields by name. A record's first appearance carries \"$id\": n;\n"
+    "       where the same object appears again it is {\"$ref\": n} (a hangar's tank that is the\n"
+    "       tank list's entry shows so). Entries of the wrong kind are null, listed under \"problems\".\n"
+    "write  writes the save file FILE from JSON in the form dump prints (JSON may be - for stdin).\n"
+    "check  reads FILE as the game would and says whether it is a good save; exit status 1 if not.\n";
+
+constexpr std::array<const char*, 4> EntryNames{"data", "tankData", "hangarData", "targetDriver"};
+
+std::vector<std::string> Problems(const DecodedSave& save) {
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < save.entries.size(); ++i) {
+        if (save.entries[i] == EntryState::WrongKind) {
+            problems.push_back("entry " + std::to_string(i) + " (" + EntryNames[i] + ") holds " + save.found[i]);
+        } else if (save.entries[i] == EntryState::Missing) {
+            problems.push_back("entry " + std::to_string(i) + " (" + EntryNames[i] + ") is missing: the root has " +
+                               std::to_string(save.rootLength) + " entries");
+        }
+    }
+    return problems;
+}
+
+DecodedSave Load(const std::string& path) { return ReadSave(Engine::Files::ReadAll(path)); }
+
+int Dump(const std::string& path) {
+    const DecodedSave save = Load(path);
+    nlohmann::ordered_json json = SaveTool::ToJson(save.payload);
+    if (std::vector<std::string> problems = Problems(save); !problems.empty()) json["problems"] = problems;
+    std::cout << json.dump(2) << "\n";
+    return 0;
+}
+
+int Write(const std::string& jsonPath, const std::string& path) {
+    std::stringstream text;
+    if (jsonPath == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(jsonPath);
+        if (!in) throw std::runtime_error("cannot read " + jsonPath);
+        text << in.rdbuf();
+    }
+    const SavePayload save = SaveTool::FromJson(nlohmann::ordered_json::parse(text.str()));
+    Engine::Files::ReplaceFileAtomically(path, WriteSave(save));
+    return 0;
+}
+
+int Check(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = Engine::Files::ReadAll(path);
+    const DecodedSave save = ReadSave(bytes);
+    if (std::vector<std::string> problems = Problems(save); !problems.empty()) {
+        for (const std::string& problem : problems) std::cout << "bad: " << path << ": " << problem << "\n";
+        return 1;
+    }
+    std::size_t targets = 0;
+    std::size_t sharedTanks = 0;
+    for (const auto& hangar : save.payload.hangarData) {
+        if (!hangar) continue;
+        targets += hangar->targetsData.size();
+        for (const auto& tank : save.payload.tankData) sharedTanks += tank && hangar->TankData == tank ? 1 : 0;
+    }
+    std::cout << "good: " << path << ": " << save.payload.tankData.size() << " tanks, "
+              << save.payload.hangarData.size() << " hangars (" << sharedTanks << " holding a tank of the tank list), "
+              << targets << " target types; the stream takes " << save.streamEnd << " of the file's " << bytes.size()
+              << " bytes\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << Usage;
+        return 0;
+    }
+    const bool known = (args.size() == 2 && (args[0] == "dump" || args[0] == "check")) ||
+                       (args.size() == 3 && args[0] == "write");
+    if (!known) {
+        std::cerr << Usage;
+        return 2;
+    }
+    try {
+        if (args[0] == "dump") return Dump(args[1]);
+        if (args[0] == "check") return Check(args[1]);
+        return Write(args[1], args[2]);
+    } catch (const SaveFormatError& error) {
+        (args[0] == "check" ? std::cout : std::cerr) << "bad: " << args.back() << ": " << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "tarnbolt-save: " << error.what() << "\n";
+        return 1;
+    }
+}

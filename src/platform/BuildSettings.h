@@ -1,0 +1,12 @@
+#pragma once
+// Settings chosen when the game is built (CMake cache variables), not by content or by the player.
+
+#include <string>
+
+namespace Engine::BuildSettings {
+
+/// The social-media address the settings panel opens (TARNBOLT_SOCIAL_LINK). Whatever it holds,
+/// Application::OpenURL opens it only if it is an http or https address.
+std::string SocialLink();
+
+}  // namespace Engine::BuildSettings

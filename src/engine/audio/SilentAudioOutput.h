@@ -1,0 +1,53 @@
+#pragma once
+// The output with no sound device: nothing is heard, every sound is recorded. Headless runs and tests
+// use it; the window falls back to it when the sound device cannot be opened.
+//
+// A voice plays for the clip's length divided by its pitch, counted in game time of the current scene,
+// so IsPlaying answers as it would with a device.
+
+#include "engine/audio/AudioOutput.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct PlayedSound {
+    std::string clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    float listenerVolume = 1;  // the listener volume when it started
+    double gameTime = 0;       // when it started
+    bool stopped = false;      // stopped before its end
+};
+
+class SilentAudioOutput final : public AudioOutput {
+public:
+    int Play(const AudioClip& clip, const VoiceSettings& settings) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
+    const char* Description() const override { return "silent"; }
+
+    /// Every sound started, oldest first.
+    const std::vector<PlayedSound>& Played() const { return played_; }
+    /// The clip names started, oldest first.
+    std::vector<std::string> PlayedClips() const;
+    void Clear() { played_.clear(); voices_.clear(); }
+
+private:
+    struct Voice {
+        int id;
+        std::size_t playedIndex;
+        double endTime;  // game time; infinite for a loop
+    };
+    const Voice* Find(int voice) const;
+
+    std::vector<PlayedSound> played_;
+    std::vector<Voice> voices_;
+    int nextVoice_ = 1;
+    float listenerVolume_ = 1;
+};
+
+}  // namespace Engine

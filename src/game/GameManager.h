@@ -1,0 +1,66 @@
+#pragma once
+// The one coordinator of the game: holds the managers and publishes itself in Instance, through
+// which hangars, panels and the save records' price rules reach them. It owns no game rules: it
+// brings the managers up in a fixed order behind the loading panel (LoadingTimer) and saves
+// whenever the application is paused.
+//
+// Loading steps (each of the first four followed by DelayLoading seconds of frames):
+//   0  the save store reads the save file (or sets up a first start); the wallet is bound and shown
+//   1  the managers take the stored lists
+//   2  the settings panel is wired and the stored sound switch applied
+//   3  scenery
+//   4  the loading panel is hidden
+// Managers that are not in the scene are skipped at their step.
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace Tarnbolt {
+
+class TankManager;
+class DataManager;
+class MoneyManager;
+class SettingManager;
+
+class GameManager : public Engine::Component {
+public:
+    /// The single instance, set at creation; empty before that and after its removal.
+    static Engine::Ref<GameManager> Instance;
+
+    Engine::Ref<Tarnbolt::TankManager> TankManager;
+    Engine::Ref<Tarnbolt::DataManager> DataManager;
+    Engine::Ref<Tarnbolt::MoneyManager> MoneyManager;
+    Engine::Ref<Tarnbolt::SettingManager> SettingManager;
+    /// Full-screen panel shown while loading.
+    Engine::Ref<Engine::GameObject> LoadingPanel;
+    /// Seconds of frames after each of the first four loading steps.
+    float DelayLoading = 0.5f;
+
+    /// The number of loading steps that have run, 0 to 5.
+    static constexpr int LoadingSteps = 5;
+
+    void DeclareFields(Engine::FieldVisitor& f) override;
+    /// Sets Instance and the target frame rate of 60.
+    void Awake() override;
+    /// Shows the loading panel and starts LoadingTimer, whose step 0 runs at once.
+    void Start() override;
+    /// Paused: Save(), once the managers hold the stored lists (loading step 1 has run); before
+    /// that a save would write their empty lists over the stored ones, so nothing is written.
+    /// Resumed: the offline check, once the save records exist (step 0 has run).
+    void OnApplicationPause(bool paused) override;
+
+    Engine::Routine LoadingTimer();
+    /// Stamps the date into Data, hands the managers' lists to the save store and writes the save
+    /// file. Failures of the file store are passed on.
+    void Save();
+
+    int LoadingStepsDone() const { return stepsDone_; }
+    bool IsLoaded() const { return stepsDone_ == LoadingSteps; }
+
+private:
+    int stepsDone_ = 0;
+};
+
+}  // namespace Tarnbolt

@@ -1,0 +1,47 @@
+#pragma once
+// The tank catalogue, the records of the tanks bought so far, and the constants behind every tank
+// price and tank upgrade. Lives on the same scene object as the hangar manager; reached through
+// GameManager::Instance.
+
+#include "persistence/TankData.h"
+#include "platform/Component.h"
+#include "tanks/TankItem.h"
+
+#include <memory>
+#include <vector>
+
+namespace Tarnbolt {
+
+class TankManager : public Engine::Component {
+public:
+    void DeclareFields(Engine::FieldVisitor& f) override;
+
+    /// The first catalogue entry whose TankItemName equals the record's (exact, case-sensitive);
+    /// empty when tankData is empty or no entry matches.
+    std::shared_ptr<Tarnbolt::TankItem> FindTankItem(const std::shared_ptr<Tarnbolt::TankData>& tankData) const;
+
+    /// The catalogue, in browsing order. Editor-set.
+    std::vector<std::shared_ptr<Tarnbolt::TankItem>> TankItem;
+    /// Records of the tanks bought, shared with the hangar records that own them.
+    std::vector<std::shared_ptr<Tarnbolt::TankData>> TankData;
+
+    // Editor-set tuning constants.
+    /// Factor applied to a tank's money per hit at each money upgrade.
+    float NextMoneyAddValueConst = 0;
+    /// Seconds taken off a tank's reload time at each reload upgrade.
+    float NextReloadGunValueConst = 0;
+    /// Amount taken off a tank's gun spread at each spread upgrade.
+    float NextGunSpreadValueConst = 0;
+    /// Factor applied to an upgrade's price each time that upgrade is bought.
+    float NextUpgratePriceConst = 0;
+    /// Tank price = this × the price of the hangar the tank is bought for.
+    float SetPriceConst = 0;
+    /// Starting price of each upgrade = this × the tank's price.
+    float SetUpgratePriceConst = 0;
+    /// Starting money per hit = starting upgrade price ÷ this; content may not set it to 0.
+    float DivisionMoneAddConst = 0;
+    /// Seconds a tank's shoot boost lasts.
+    float BoostTime = 0;
+};
+
+}  // namespace Tarnbolt

@@ -1,0 +1,26 @@
+#pragma once
+// Shapes as outlines and triangles, in their object's local plane: what the drawing projects.
+
+#include "platform/Math.h"
+#include "platform/Visuals.h"
+
+#include <vector>
+
+namespace Engine {
+
+/// A flat outline and the triangles that fill it (each three indices into `points`).
+struct ShapeMesh {
+    std::vector<Vector2> points;
+    std::vector<int> triangles;
+};
+
+/// The mesh of a shape in its object's local units. Curves (circle, rounded corners) get
+/// `segmentsPerQuarter` straight pieces per quarter turn (at least 1). A shape with no area (a zero
+/// size, a polygon of fewer than three points) gives an empty mesh.
+ShapeMesh MeshOf(const Shape& shape, int segmentsPerQuarter);
+
+/// Triangles filling a simple polygon (convex or not, either winding) by ear clipping; nothing when
+/// the polygon has fewer than three corners or no area.
+std::vector<int> Triangulate(const std::vector<Vector2>& polygon);
+
+}  // namespace Engine

@@ -6,7 +6,6 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
-#include "presentation/SettingManager.h"
 #include "tanks/TankManager.h"
 
 namespace Tarnbolt {
@@ -17,7 +16,6 @@ void GameManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TankManager", TankManager);
     f.Field("DataManager", DataManager);
     f.Field("MoneyManager", MoneyManager);
-    f.Field("SettingManager", SettingManager);
     f.Field("LoadingPanel", LoadingPanel);
     f.Field("DelayLoading", DelayLoading);
 }
@@ -41,7 +39,6 @@ Engine::Routine GameManager::LoadingTimer() {
     stepsDone_ = 2;
     co_await Engine::WaitSeconds(DelayLoading);
 
-    if (SettingManager) SettingManager->Init();
     stepsDone_ = 3;
     co_await Engine::WaitSeconds(DelayLoading);
 
@@ -53,7 +50,7 @@ Engine::Routine GameManager::LoadingTimer() {
 }
 
 void GameManager::Save() {
-    DataManager::data->SetDateNow();
+    Tarnbolt::DataManager::data->SetDateNow();
     if (DataManager) DataManager->SaveData();
 }
 

@@ -22,7 +22,6 @@ namespace Tarnbolt {
 class TankManager;
 class DataManager;
 class MoneyManager;
-class SettingManager;
 
 class GameManager : public Engine::Component {
 public:
@@ -32,7 +31,6 @@ public:
     Engine::Ref<Tarnbolt::TankManager> TankManager;
     Engine::Ref<Tarnbolt::DataManager> DataManager;
     Engine::Ref<Tarnbolt::MoneyManager> MoneyManager;
-    Engine::Ref<Tarnbolt::SettingManager> SettingManager;
     /// Full-screen panel shown while loading.
     Engine::Ref<Engine::GameObject> LoadingPanel;
     /// Seconds of frames after each of the first four loading steps.
@@ -48,7 +46,7 @@ public:
     void Start() override;
     /// Paused: Save(), once the managers hold the stored lists (loading step 1 has run); before
     /// that a save would write their empty lists over the stored ones, so nothing is written.
-    /// Resumed: the offline check, once the save records exist (step 0 has run).
+    /// Resumed: nothing yet; the offline check that belongs here needs the save records of step 0.
     void OnApplicationPause(bool paused) override;
 
     Engine::Routine LoadingTimer();

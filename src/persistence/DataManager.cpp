@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
+#include "platform/GameObject.h"
 
 namespace Tarnbolt {
 

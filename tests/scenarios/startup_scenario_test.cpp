@@ -1,0 +1,97 @@
+// Starting the real game: the main scene from content, run through the frame loop.
+#include "scenarios/GameRun.h"
+
+#include "economy/MoneyManager.h"
+#include "game/GameManager.h"
+#include "persistence/DataManager.h"
+#include "persistence/SaveReader.h"
+#include "platform/Culture.h"
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Scenario::Device;
+using Scenario::GameRun;
+using Tarnbolt::DataManager;
+using Tarnbolt::GameManager;
+using Tarnbolt::MoneyManager;
+
+Tarnbolt::DecodedSave ReadSaveFile(const Device& device) {
+    return Tarnbolt::ReadSave(Engine::Files::ReadAll(device.SaveFile().string()));
+}
+
+class StartupScenario : public ::testing::Test {
+protected:
+    Device device;
+};
+
+TEST_F(StartupScenario, AFirstStartHasOneAtTierOneAndSavesNothingUntilTheFirstPause) {
+    GameRun game;
+    game.RunFrame();
+    ASSERT_NE(MoneyManager::data, nullptr);
+    EXPECT_EQ(MoneyManager::data->Money, 1);
+    EXPECT_EQ(MoneyManager::data->MoneyTier, 1);
+    EXPECT_FALSE(MoneyManager::data->isFirstStartComplete);
+
+    game.RunFor(30);
+    EXPECT_TRUE(GameManager::Instance->IsLoaded());
+    EXPECT_FALSE(std::filesystem::exists(device.SaveFile()));
+
+    const std::string pauseDate = Engine::Culture::DateTimeText(Engine::Clock::Now());
+    game.scene.SendApplicationPause(true);
+    ASSERT_TRUE(std::filesystem::exists(device.SaveFile()));
+    auto saved = ReadSaveFile(device);
+    ASSERT_TRUE(saved.Complete());
+    EXPECT_TRUE(saved.payload.data->isFirstStartComplete);
+    EXPECT_EQ(saved.payload.data->Date, pauseDate);
+    EXPECT_NE(pauseDate, Engine::Culture::DateTimeText(*Engine::DateTime::FromParts(2026, 12, 22, 10, 0, 0)));
+}
+
+TEST_F(StartupScenario, TheNextStartIsARestartWithTheSavedWallet) {
+    {
+        GameRun first;
+        first.RunFor(3);
+        MoneyManager::instance->Add(5, 1);
+        first.scene.SendApplicationPause(true);
+    }
+    GameRun second;
+    second.RunFrame();
+    EXPECT_TRUE(DataManager::data->isFirstStartComplete);
+    EXPECT_EQ(MoneyManager::data->Money, 6);
+    EXPECT_EQ(MoneyManager::data->MoneyTier, 1);
+}
+
+TEST_F(StartupScenario, TheLoadingPanelGoesNoEarlierThanFourDelaysAfterTheFirstFrame) {
+    GameRun game;
+    GameManager::Instance->DelayLoading = 0.5f;
+    auto& panel = game.Object("Canvas/LoadingPanel");
+    game.RunFrame();
+    const double firstFrame = game.scene.Time();
+    ASSERT_TRUE(game.RunUntil([&] { return !panel.ActiveInHierarchy(); }));
+    EXPECT_GE(game.scene.Time() - firstFrame, 2.0 - 1e-9);
+    EXPECT_LT(game.scene.Time() - firstFrame, 2.0 + 1.5 * Scenario::kFrame);
+}
+
+TEST_F(StartupScenario, TheEndOfAHeadlessRunSavesTheProgress) {
+    GameRun game;
+    Engine::RunHeadless(game.scene, Engine::HeadlessRun{5, Scenario::kFramesPerSecond, nullptr});
+    ASSERT_TRUE(std::filesystem::exists(device.SaveFile()));
+    EXPECT_TRUE(ReadSaveFile(device).payload.data->isFirstStartComplete);
+}
+
+TEST_F(StartupScenario, AHeadlessRunTooShortToTakeTheStoredListsLeavesTheSaveAlone) {
+    {
+        GameRun first;
+        first.RunFor(3);
+        MoneyManager::instance->Add(5, 1);
+        first.scene.SendApplicationPause(true);
+    }
+    const std::string before = EngineTest::ReadWholeFile(device.SaveFile());
+    GameRun second;
+    Engine::RunHeadless(second.scene, Engine::HeadlessRun{0.1, Scenario::kFramesPerSecond, nullptr});
+    EXPECT_EQ(EngineTest::ReadWholeFile(device.SaveFile()), before);
+}
+
+}  // namespace

@@ -40,7 +40,7 @@ public:
     DecodedSave Bind() {
         DecodedSave save;
         save.streamEnd = graph.streamEnd;
-        const Object& root = *graph.Find(graph.rootId);
+        const Object& root = Existing(graph.rootId, 0);
         slots[Index(root)].state = State::Building;
         std::array<const Value*, 4> entries{};
         std::size_t position = 0;
@@ -69,7 +69,7 @@ private:
     }
 
     std::span<const Value> Values(const Object& object) const {
-        return {graph.values.data() + object.firstValue, object.valueCount};
+        return std::span<const Value>(graph.values).subspan(object.firstValue, object.valueCount);
     }
 
     template <class Record>
@@ -92,8 +92,14 @@ private:
         if constexpr (std::is_same_v<Record, HangarData>) save.payload.hangarData = BindList<HangarData>(*value);
     }
 
-    // The parser has checked that every reference resolves.
-    const Object& Referenced(const Value& value) const { return *graph.Find(static_cast<std::int32_t>(value.bits)); }
+    // The parser has checked that every reference resolves; this only keeps that promise local.
+    const Object& Referenced(const Value& value) const { return Existing(static_cast<std::int32_t>(value.bits), value.offset); }
+
+    const Object& Existing(std::int32_t id, std::size_t offset) const {
+        const Object* object = graph.Find(id);
+        if (!object) throw SaveFormatError(offset, "object " + std::to_string(id) + " is not in the stream");
+        return *object;
+    }
 
     [[noreturn]] void WrongKind(const Value& value, const Object& object, const std::string& expected) const {
         throw SaveFormatError(value.offset, "object " + std::to_string(object.id) + " (byte " +
@@ -135,7 +141,7 @@ private:
 
         slot.state = State::Building;
         auto record = std::make_shared<Record>();
-        const Value* member = graph.values.data() + object.firstValue;
+        auto member = Values(object).begin();
         RecordLayout<Record>::Visit(*record, [&](std::string_view, auto& field) {
             using Field = std::remove_cvref_t<decltype(field)>;
             const Value& v = *member++;

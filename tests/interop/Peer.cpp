@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace Tarnbolt::Testing {
 namespace {
@@ -30,7 +31,8 @@ std::string PeerMissing() {
 }
 
 PeerRun RunPeer(const std::vector<std::string>& arguments) {
-    const std::string errorsPath = std::filesystem::temp_directory_path() / "tarnbolt-peer-errors.txt";
+    const std::string errorsPath =
+        std::filesystem::temp_directory_path() / ("tarnbolt-peer-errors-" + std::to_string(getpid()) + ".txt");
     std::string command = ShellQuoted(TARNBOLT_MONO) + " " + ShellQuoted(TARNBOLT_SAVE_PEER);
     for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
     command += " 2>" + ShellQuoted(errorsPath);
@@ -45,6 +47,7 @@ PeerRun RunPeer(const std::vector<std::string>& arguments) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream errors(errorsPath);
     run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    std::filesystem::remove(errorsPath);
     return run;
 }
 

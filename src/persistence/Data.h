@@ -9,6 +9,13 @@ namespace Tarnbolt {
 
 class Data {
 public:
+    /// The start of a new game: 1 at tier 1 in the wallet and as the highest money, date stamped
+    /// now. The two flags stay.
+    void Reset();
+    /// Date becomes the current local date and time in the current culture's short date and long
+    /// time (whole seconds), the form the culture's parser reads back.
+    void SetDateNow();
+
     bool isFirstStartComplete = false;
     /// The wallet as tiered money: Money × 1000^MoneyTier.
     float Money = 0;

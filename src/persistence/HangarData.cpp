@@ -1,5 +1,11 @@
 #include "persistence/HangarData.h"
 
+#include "economy/MoneyManager.h"
+#include "persistence/DataManager.h"
+
+#include <algorithm>
+#include <limits>
+
 namespace Tarnbolt {
 
 void HangarData::Reset() {
@@ -29,5 +35,16 @@ void HangarData::SetBuiltTime(float timer) {
 }
 
 void HangarData::SetTankPriceConst(float price) { TankPriceConst = price; }
+
+void HangarData::SetPrice(float money, std::int32_t tier) {
+    if (!DataManager::data) throw Engine::MissingReference("a hangar price was asked for before the store had records");
+    const Data& highest = *DataManager::data;
+    const std::int64_t sum = static_cast<std::int64_t>(tier) + highest.MaxMoneyTier;
+    const auto priceTier = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    const TieredMoney price = MoneyManager::instance->TierIncrementaion(highest.MaxMoney * money, priceTier);
+    Price = price.Money;
+    PriceTier = price.Tier;
+}
 
 }  // namespace Tarnbolt

@@ -27,6 +27,9 @@ public:
     /// Adds timer seconds to BuildTime; the construction then has all of it still to run.
     void SetBuiltTime(float timer);
     void SetTankPriceConst(float price);
+    /// The purchase price from the highest money of the save store's Data record at this moment:
+    /// MaxMoney × money at tier + MaxMoneyTier, normalised.
+    void SetPrice(float money, std::int32_t tier);
 
     /// Id of the hangar's tank, set when a tank is bought for it.
     std::optional<std::string> TankId;

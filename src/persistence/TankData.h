@@ -11,6 +11,8 @@
 
 namespace Tarnbolt {
 
+class TankItem;
+
 class TankData {
 public:
     /// A new record gets a new upgrade record of its own.
@@ -19,6 +21,17 @@ public:
     /// IsAutoShoot and IsBought become false; nothing else changes.
     void Reset();
     bool IsBoughtTank() const;
+    /// A fresh Id, bought, and the starting upgrade prices and money per hit (SetUpgratePrice).
+    void BuyTank();
+    /// Fills the record from a catalogue entry: its name for both names, the template record's
+    /// values (ForceShooting 0 becomes 10, MaxValueReloadGun at least 0.5) copied into this
+    /// record's own upgrade record. Id stays.
+    void SetTankData(const TankItem& ti);
+    /// The purchase price: the tank manager's SetPriceConst × money at tier, normalised.
+    void SetPrice(float money, std::int32_t tier);
+    /// All three upgrade prices become Price × SetUpgratePriceConst at PriceTier, and the money per
+    /// hit that amount ÷ DivisionMoneAddConst (both normalised).
+    void SetUpgratePrice();
 
     /// The catalogue entry the tank was taken from: the key to find its entry and template again.
     std::optional<std::string> TankItemName;

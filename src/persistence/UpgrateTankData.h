@@ -7,6 +7,15 @@ namespace Tarnbolt {
 
 class UpgrateTankData {
 public:
+    /// The money upgrade's price becomes money at tier, and the money per hit money ÷ the tank
+    /// manager's DivisionMoneAddConst at the same tier; both normalised (a quotient below 1 stays
+    /// below 1 at that tier).
+    void SetMoneyAddPrice(float money, std::int32_t tier);
+    /// The reload upgrade's price becomes money at tier, normalised.
+    void SetReloadGunPrice(float money, std::int32_t tier);
+    /// The spread upgrade's price becomes money at tier, normalised.
+    void SetGunSpreadPrice(float money, std::int32_t tier);
+
     std::int32_t MoneyAddLevel = 0;
     /// Money paid per hit: MoneyAdd × 1000^MoneyAddTier.
     float MoneyAdd = 0;

@@ -1,0 +1,213 @@
+#include "economy/MoneyManager.h"
+
+#include "economy/MoneySuffixes.h"
+#include "persistence/DataManager.h"
+#include "platform/ComponentTypes.h"
+#include "platform/Culture.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Tarnbolt {
+
+Engine::Ref<MoneyManager> MoneyManager::instance;
+std::shared_ptr<Data> MoneyManager::data;
+Engine::Notification MoneyManager::UpdateUI;
+
+namespace {
+
+constexpr float LargestFloat = std::numeric_limits<float>::max();
+
+/// 1000^exponent as a float power; infinite once it leaves the float range (exponent 13 and up).
+float PowerOf1000(std::int64_t exponent) { return std::pow(1000.0f, static_cast<float>(exponent)); }
+
+/// A value that overflowed is held at the largest float of its sign.
+float HoldFinite(float value) {
+    if (std::isnan(value)) return 0;
+    if (std::isinf(value)) return std::copysign(LargestFloat, value);
+    return value;
+}
+
+/// The digits of an amount: two decimals when it has a fraction, else the plain float text.
+std::string MantissaText(float money) {
+    if (std::fmod(money, 1.0f) != 0) return Engine::Culture::PatternText(money, 2);
+    return Engine::Culture::FloatText(money);
+}
+
+}  // namespace
+
+MoneyManager::MoneyManager() : Suffixes(DefaultMoneySuffixes()) {}
+
+void MoneyManager::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("Suffixes", Suffixes);
+    if (Suffixes.empty()) f.Refuse("Suffixes", "must hold at least one suffix (the one of tier 0)");
+    f.Field("a", a);
+    f.Field("b", b);
+    f.Field("X2MoneyTime", X2MoneyTime);
+}
+
+void MoneyManager::Awake() { instance = this; }
+
+void MoneyManager::Init() {
+    data = DataManager::data;
+    UpdateUI.Subscribe(this, &MoneyManager::UpdateUIComponent);
+    UpdateUI.Raise();
+}
+
+Data& MoneyManager::Wallet() {
+    if (!data) throw Engine::MissingReference("the money manager was used before Init bound the wallet");
+    return *data;
+}
+
+std::int32_t MoneyManager::LastTier() const {
+    return Suffixes.empty() ? 0 : static_cast<std::int32_t>(Suffixes.size()) - 1;
+}
+
+const std::string& MoneyManager::SuffixOf(std::int32_t tier) const {
+    static const std::string none;
+    if (tier < 0 || static_cast<std::size_t>(tier) >= Suffixes.size()) return none;
+    return Suffixes[static_cast<std::size_t>(tier)];
+}
+
+TieredMoney MoneyManager::HoldInsideTiers(float money, std::int64_t tier) const {
+    const std::int32_t last = LastTier();
+    if (tier < 0) return {money, 0};
+    if (tier <= last) return {money, static_cast<std::int32_t>(tier)};
+    // Past the last suffix the amount keeps its value: the tiers it lies above become mantissa.
+    if (money != 0) money = HoldFinite(money * PowerOf1000(tier - last));
+    return {money, last};
+}
+
+TieredMoney MoneyManager::TierIncrementaion(float money, std::int32_t tier) const {
+    money = HoldFinite(money);
+    std::int64_t raised = tier;
+    const std::int32_t last = LastTier();
+    while (money >= 1000 && raised < last) {
+        money /= 1000;
+        ++raised;
+    }
+    return HoldInsideTiers(money, raised);
+}
+
+void MoneyManager::TierIncrementaion() {
+    Data& wallet = Wallet();
+    float money = HoldFinite(wallet.Money);
+    std::int64_t tier = wallet.MoneyTier;
+    const std::int32_t last = LastTier();
+    while (money >= 1000 && tier < last) {
+        money /= 1000;
+        ++tier;
+    }
+    if (money < 1 && tier > 0) {
+        money = HoldFinite(money * 1000);
+        --tier;
+    }
+    TieredMoney held = HoldInsideTiers(money, tier);
+    wallet.Money = held.Money;
+    wallet.MoneyTier = held.Tier;
+}
+
+void MoneyManager::Add(float money, std::int32_t tier) {
+    Data& wallet = Wallet();
+    if (!std::isfinite(money)) {
+        Engine::Log::Warning("An amount that is not a number was not added to the money.");
+        return;
+    }
+
+    // 1. The amount at the wallet's tier; the tier stays, so Money may reach 1000 or more.
+    const std::int64_t gap = static_cast<std::int64_t>(tier) - wallet.MoneyTier;
+    if (gap > 0) {
+        const float scaled = PowerOf1000(gap) * money;
+        if (std::isfinite(scaled)) {
+            wallet.Money = wallet.Money + scaled;
+        } else if (money != 0) {
+            // So far above the wallet that it cannot be expressed at the wallet's tier: beside
+            // it the wallet is negligible, and the wallet becomes the amount.
+            TieredMoney amount = TierIncrementaion(money, tier);
+            wallet.Money = amount.Money;
+            wallet.MoneyTier = amount.Tier;
+        }
+    } else if (gap < 0) {
+        wallet.Money = wallet.Money + money / PowerOf1000(-gap);
+    } else {
+        wallet.Money = wallet.Money + money;
+    }
+    wallet.Money = HoldFinite(wallet.Money);
+
+    // 2. The highest money, against the wallet before normalisation. A rising tier keeps the old
+    // mantissa unless the wallet's is larger.
+    if (wallet.MoneyTier > wallet.MaxMoneyTier) {
+        wallet.MaxMoneyTier = wallet.MoneyTier;
+        if (wallet.Money > wallet.MaxMoney) wallet.MaxMoney = wallet.Money;
+    } else if (wallet.MoneyTier == wallet.MaxMoneyTier) {
+        if (wallet.Money > wallet.MaxMoney) wallet.MaxMoney = wallet.Money;
+    }
+
+    TierIncrementaion();
+    UpdateUI.Raise();
+}
+
+void MoneyManager::Sub(float money, std::int32_t tier) {
+    if (!CheckMoney(money, tier)) return;
+    Data& wallet = Wallet();
+    if (tier == wallet.MoneyTier && money <= wallet.Money) {
+        wallet.Money = wallet.Money - money;
+    } else if (tier < wallet.MoneyTier) {
+        const std::int64_t gap = static_cast<std::int64_t>(wallet.MoneyTier) - tier;
+        wallet.Money = HoldFinite(wallet.Money - money / PowerOf1000(gap));
+    }
+    TierIncrementaion();
+    UpdateUI.Raise();
+}
+
+bool MoneyManager::CheckMoney(float money, std::int32_t tier) {
+    const Data& wallet = Wallet();
+    if (!std::isfinite(money)) return false;
+    if (tier < wallet.MoneyTier) return true;
+    return tier == wallet.MoneyTier && money <= wallet.Money;
+}
+
+void MoneyManager::UpdateUIComponent() {
+    const Data& wallet = Wallet();
+    const std::string text = ParseMoney(wallet.Money, wallet.MoneyTier);
+    (void)text;
+}
+
+std::string MoneyManager::ParseMoney(float money, std::int32_t tier) const {
+    TieredMoney amount = TierIncrementaion(money, tier);
+    return MantissaText(amount.Money) + " " + SuffixOf(amount.Tier);
+}
+
+std::string MoneyManager::ParseWithMoney(float money, std::int32_t tier) const { return "$" + ParseMoney(money, tier); }
+
+std::string MoneyManager::ParseUIc(float money, std::int32_t tier) const {
+    // Not normalised: a tier outside the table has no suffix and is written as a power of ten.
+    const std::string suffix =
+        tier >= 0 && tier <= LastTier() ? SuffixOf(tier) : "e" + Engine::Culture::IntegerText(3LL * tier);
+    return Engine::Culture::PatternText(HoldFinite(money), 2) + " " + suffix;
+}
+
+void MoneyManager::AddOperation(const TieredMoney& money1, TieredMoney& money2, float /*money*/,
+                                std::int32_t /*tier*/) const {
+    if (!std::isfinite(money1.Money)) return;
+    const std::int64_t gap = static_cast<std::int64_t>(money1.Tier) - money2.Tier;
+    float sum = money2.Money;
+    if (gap > 0) {
+        sum = sum + PowerOf1000(gap) * money1.Money;
+    } else if (gap < 0) {
+        sum = sum + money1.Money / PowerOf1000(-gap);
+    } else {
+        sum = sum + money1.Money;
+    }
+    money2.Money = HoldFinite(sum);
+}
+
+void MoneyManager::Click() { Add(a, b); }
+
+void MoneyManager::X2Money(bool state) { isX2Money = state; }
+
+ENGINE_COMPONENT(MoneyManager);
+
+}  // namespace Tarnbolt

@@ -1,11 +1,16 @@
 #include "game/GameManager.h"
 
 #include "economy/MoneyManager.h"
+#include "hangars/HangarManager.h"
 #include "persistence/DataManager.h"
 #include "platform/Application.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "presentation/CloudSpawner.h"
+#include "presentation/MoveCamera.h"
+#include "presentation/SettingManager.h"
+#include "presentation/TreeSpawner.h"
 #include "tanks/TankManager.h"
 
 namespace Tarnbolt {
@@ -14,9 +19,14 @@ Engine::Ref<GameManager> GameManager::Instance;
 
 void GameManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TankManager", TankManager);
+    f.Field("HangarManager", HangarManager);
     f.Field("DataManager", DataManager);
     f.Field("MoneyManager", MoneyManager);
+    f.Field("SettingManager", SettingManager);
+    f.Field("CloudSpawner", CloudSpawner);
+    f.Field("TreeSpawner", TreeSpawner);
     f.Field("LoadingPanel", LoadingPanel);
+    f.Field("LoadingAnim", LoadingAnim);
     f.Field("DelayLoading", DelayLoading);
 }
 
@@ -36,21 +46,28 @@ Engine::Routine GameManager::LoadingTimer() {
     stepsDone_ = 1;
     co_await Engine::WaitSeconds(DelayLoading);
 
+    if (HangarManager) HangarManager->SetupData();
     stepsDone_ = 2;
     co_await Engine::WaitSeconds(DelayLoading);
 
+    if (HangarManager) HangarManager->SpawnHangars();
+    if (SettingManager) SettingManager->Init();
     stepsDone_ = 3;
     co_await Engine::WaitSeconds(DelayLoading);
 
+    if (CloudSpawner) CloudSpawner->Init();
+    if (TreeSpawner) TreeSpawner->Init();
     stepsDone_ = 4;
     co_await Engine::WaitSeconds(DelayLoading);
 
+    MoveCamera::SetActiveCamera(true);
     if (LoadingPanel) LoadingPanel->SetActive(false);
     stepsDone_ = 5;
 }
 
 void GameManager::Save() {
     Tarnbolt::DataManager::data->SetDateNow();
+    if (HangarManager) HangarManager->LoadData();
     if (DataManager) DataManager->SaveData();
 }
 

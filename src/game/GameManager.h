@@ -7,21 +7,29 @@
 // Loading steps (each of the first four followed by DelayLoading seconds of frames):
 //   0  the save store reads the save file (or sets up a first start); the wallet is bound and shown
 //   1  the managers take the stored lists
-//   2  the settings panel is wired and the stored sound switch applied
-//   3  scenery
-//   4  the loading panel is hidden
+//   2  the hangar row is built; the settings panel is wired and the stored sound switch applied
+//   3  clouds start drifting and the tree spawner is set up
+//   4  camera control is switched on and the loading panel is hidden
 // Managers that are not in the scene are skipped at their step.
 
+#include "platform/Animation.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+namespace Decoration::Tarnbolt {
+class CloudSpawner;
+class TreeSpawner;
+}  // namespace Decoration::Tarnbolt
+
 namespace Tarnbolt {
 
 class TankManager;
+class HangarManager;
 class DataManager;
 class MoneyManager;
+class SettingManager;
 
 class GameManager : public Engine::Component {
 public:
@@ -29,10 +37,16 @@ public:
     static Engine::Ref<GameManager> Instance;
 
     Engine::Ref<Tarnbolt::TankManager> TankManager;
+    Engine::Ref<Tarnbolt::HangarManager> HangarManager;
     Engine::Ref<Tarnbolt::DataManager> DataManager;
     Engine::Ref<Tarnbolt::MoneyManager> MoneyManager;
+    Engine::Ref<Tarnbolt::SettingManager> SettingManager;
+    Engine::Ref<Decoration::Tarnbolt::CloudSpawner> CloudSpawner;
+    Engine::Ref<Decoration::Tarnbolt::TreeSpawner> TreeSpawner;
     /// Full-screen panel shown while loading.
     Engine::Ref<Engine::GameObject> LoadingPanel;
+    /// The loading panel's animation; it plays by itself, nothing here drives it.
+    Engine::Ref<Engine::Animator> LoadingAnim;
     /// Seconds of frames after each of the first four loading steps.
     float DelayLoading = 0.5f;
 

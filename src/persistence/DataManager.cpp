@@ -1,8 +1,6 @@
 #include "persistence/DataManager.h"
 
-#include "platform/Clock.h"
 #include "platform/ComponentTypes.h"
-#include "platform/Culture.h"
 #include "platform/GameObject.h"
 
 namespace Tarnbolt {
@@ -20,13 +18,7 @@ void DataManager::Init() {
     hangarData.clear();
     targetDriver = std::make_shared<TargetDriverData>();
     LoadData();
-    if (!data->isFirstStartComplete) {
-        data->Money = 1;
-        data->MoneyTier = 1;
-        data->MaxMoney = 1;
-        data->MaxMoneyTier = 1;
-        data->Date = Engine::Culture::DateTimeText(Engine::Clock::Now());
-    }
+    if (!data->isFirstStartComplete) data->Reset();
 }
 
 void DataManager::LoadData() {

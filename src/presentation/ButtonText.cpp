@@ -1,0 +1,15 @@
+#include "presentation/ButtonText.h"
+
+#include "platform/ComponentTypes.h"
+
+namespace Tarnbolt {
+
+void ButtonText::DeclareFields(Engine::FieldVisitor& f) { f.Field("text", text); }
+
+void ButtonText::SetText(std::string t) {
+    if (text) text->SetText(std::move(t));
+}
+
+ENGINE_COMPONENT(ButtonText);
+
+}  // namespace Tarnbolt

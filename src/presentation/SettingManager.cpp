@@ -1,0 +1,55 @@
+#include "presentation/SettingManager.h"
+
+#include "persistence/DataManager.h"
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/BuildSettings.h"
+#include "platform/ComponentTypes.h"
+#include "presentation/AudioManager.h"
+#include "presentation/ButtonText.h"
+
+namespace Tarnbolt {
+
+void SettingManager::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("SettingPanel", SettingPanel);
+    f.Field("OpenPanelButton", OpenPanelButton);
+    f.Field("ClosePanelButton", ClosePanelButton);
+    f.Field("AudioButton", AudioButton);
+    f.Field("InstagramButton", InstagramButton);
+    f.Field("VKButton", VKButton);
+    f.Field("YouTubeButton", YouTubeButton);
+}
+
+void SettingManager::Init() {
+    if (OpenPanelButton) OpenPanelButton->OnClick().AddListener(*this, [this] { OpenPanel(false); });
+    if (ClosePanelButton) ClosePanelButton->OnClick().AddListener(*this, [this] { OpenPanel(false); });
+    if (AudioButton) AudioButton->OnClick().AddListener(this, &SettingManager::ToggleSound);
+    if (InstagramButton) InstagramButton->OnClick().AddListener(*this, &SettingManager::OpenSocialLink);
+    UpdateSound();
+    OpenPanel(false);
+}
+
+void SettingManager::OpenPanel(bool /*state*/) {
+    if (AudioManager::Instance) AudioManager::Instance->Play("Click");
+    if (SettingPanel) SettingPanel->SetActive(!SettingPanel->ActiveSelf());
+}
+
+void SettingManager::ToggleSound() {
+    DataManager::data->isMuteAudio = !DataManager::data->isMuteAudio;
+    UpdateSound();
+}
+
+void SettingManager::UpdateSound() {
+    if (AudioManager::Instance) AudioManager::Instance->Play("UpClick");
+    const bool soundOn = DataManager::data->isMuteAudio;
+    if (AudioButton) {
+        if (auto* caption = AudioButton->Owner().GetComponent<ButtonText>()) caption->SetText(soundOn ? "ON" : "OFF");
+    }
+    Engine::AudioListener::SetVolume(soundOn ? 1.0f : 0.0f);
+}
+
+void SettingManager::OpenSocialLink() { Engine::Application::OpenURL(Engine::BuildSettings::SocialLink()); }
+
+ENGINE_COMPONENT(SettingManager);
+
+}  // namespace Tarnbolt

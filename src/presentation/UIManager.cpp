@@ -1,0 +1,33 @@
+#include "presentation/UIManager.h"
+
+#include "platform/ComponentTypes.h"
+#include "platform/Scene.h"
+#include "presentation/FloatingText.h"
+
+namespace Tarnbolt {
+
+Engine::Ref<UIManager> UIManager::instance;
+
+void UIManager::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("DestroyTime", DestroyTime);
+    f.Field("floatingTextTemplate", floatingTextTemplate);
+}
+
+void UIManager::Awake() { instance = this; }
+
+void UIManager::SpawnFloatingText(const Engine::GameObject& t, std::string text) {
+    if (!floatingTextTemplate) return;
+    Engine::GameObject& copy = Engine::Instantiate(floatingTextTemplate, t.Position());
+    FloatingText* floating = copy.GetComponent<FloatingText>();
+    if (!floating) {
+        // A template without its FloatingText still goes after the lifetime.
+        Engine::Destroy(copy, DestroyTime);
+        return;
+    }
+    floating->DestroyTime = DestroyTime;
+    floating->SetupText(std::move(text));
+}
+
+ENGINE_COMPONENT(UIManager);
+
+}  // namespace Tarnbolt

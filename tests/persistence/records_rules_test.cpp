@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -217,17 +216,26 @@ TEST(DataRecord, ResetStartsANewGameAndKeepsTheFlags) {
     Engine::Culture::UseEnvironment();
 }
 
+/// 1 to 6 digits without a leading zero (or the single digit 0), then six of the letters.
+bool HasIdShape(const std::string& id) {
+    if (id.size() < 7 || id.size() > 12) return false;
+    const std::size_t digits = id.size() - 6;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        const bool ok = i < digits ? c >= '0' && c <= '9' : std::string("glabsw").find(c) != std::string::npos;
+        if (!ok) return false;
+    }
+    return digits == 1 || id[0] != '0';
+}
+
 TEST(IdGenerator, MakesDigitsFollowedBySixOfTheSixLetters) {
     EXPECT_EQ(std::string(IdGenerator::CharArr.begin(), IdGenerator::CharArr.end()), "glabsw");
     Engine::Random::Seed(7);
-    const std::regex shape("(0|[1-9][0-9]{0,5})[glabsw]{6}");
     std::set<char> letters;
     std::set<std::size_t> lengths;
     for (int i = 0; i < 5000; ++i) {
         const std::string id = IdGenerator::IdCreate();
-        ASSERT_TRUE(std::regex_match(id, shape)) << id;
-        ASSERT_GE(id.size(), 7u);
-        ASSERT_LE(id.size(), 12u);
+        ASSERT_TRUE(HasIdShape(id)) << id;
         ASSERT_LT(std::stol(id), 999999);
         letters.insert(id.begin() + static_cast<std::ptrdiff_t>(id.size() - 6), id.end());
         lengths.insert(id.size());

@@ -1,0 +1,75 @@
+#pragma once
+// One hangar of the row: the component on the root of every copy of the hangar template. It binds
+// the hangar's record to what the player sees: which buttons and views are shown, the price on the
+// buy button, the tank-name and destroyed-target labels, the decorations of its level. It carries
+// out the purchase of the hangar.
+//
+// A hangar moves one way through its states: for sale, under construction (bought), built. The
+// record is shared with the HangarManager's list and the save store, so every change is saved.
+
+#include "persistence/HangarData.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tarnbolt {
+
+class BuildHangar;
+class GameManager;
+class HangarManager;
+class TankManager;
+
+class HangarContainer : public Engine::Component {
+public:
+    /// Parent and position of the hangar's tank.
+    Engine::Ref<Engine::GameObject> TankPoint;
+    /// Where targets are placed in front of the tank.
+    Engine::Ref<Engine::GameObject> TargetPoint;
+    Engine::Ref<Engine::Label> NameTankText;
+    Engine::Ref<Engine::Label> AmountDestroyedTargetsText;
+    /// The hangar's visible body.
+    Engine::Ref<Engine::GameObject> HangarMeshRenderer;
+    /// Its object is the construction view.
+    Engine::Ref<Tarnbolt::BuildHangar> buildHangar;
+    Engine::Ref<Engine::Button> BuyHangarButton;
+    Engine::Ref<Engine::Button> PreviewTankButton;
+    Engine::Ref<Engine::Button> ShowTargetsButton;
+    Engine::Ref<Engine::Button> UpgrateTankButton;
+    Engine::Ref<Engine::Button> HangarInfoButton;
+    /// One per hangar level, in level order; a hangar at level L shows the first L.
+    std::vector<Engine::Ref<Engine::GameObject>> Decorations;
+    /// Set by Setup.
+    std::shared_ptr<Tarnbolt::HangarData> HangarData;
+    Engine::Ref<Tarnbolt::GameManager> gameManager;
+    Engine::Ref<Tarnbolt::HangarManager> hangarManager;
+    Engine::Ref<Tarnbolt::TankManager> tankManager;
+
+    void DeclareFields(Engine::FieldVisitor& f) override;
+    /// Takes the game manager and, through it, the managers.
+    void Awake() override;
+    /// Adds the buy handler, follows the money notification, shows the decorations of the level.
+    void Start() override;
+
+    /// Binds the record and brings the hangar to its state: called right after the copy is made,
+    /// before its first frame. A bought, unbuilt hangar resumes its construction.
+    void Setup(std::shared_ptr<Tarnbolt::HangarData> hangarData);
+    /// Shows and hides the buttons and views that the record's state asks for.
+    void UpdateComponents();
+    /// Shows the price on the buy button of a hangar for sale.
+    void UpdateUI();
+    void SetTextTankName(const std::string& v);
+    void SetTextDestroydTargets();
+    /// The buy button: pays the price, appends the next hangar for sale and starts the construction.
+    void BuyHangar();
+
+private:
+    static void Show(const Engine::Ref<Engine::Button>& button, bool shown);
+};
+
+}  // namespace Tarnbolt

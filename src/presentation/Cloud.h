@@ -1,0 +1,31 @@
+#pragma once
+// One drifting cloud: the component on the root of the cloud template. It drifts along its own
+// right-hand axis and removes itself once it is 60 units past the camera's right-hand limit, a line
+// that moves right as the row of hangars grows.
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace Tarnbolt {
+class MoveCamera;
+}
+
+namespace Decoration::Tarnbolt {
+
+class Cloud : public Engine::Component {
+public:
+    /// Units per second; set by the spawner for every copy.
+    float speed = 0;
+
+    void DeclareFields(Engine::FieldVisitor& f) override;
+    void Start() override;
+    void Update() override;
+
+    /// How far beyond the camera's right-hand limit a cloud drifts before it is removed.
+    static constexpr float RemovalMargin = 60;
+
+private:
+    Engine::Ref<::Tarnbolt::MoveCamera> MoveCamera;
+};
+
+}  // namespace Decoration::Tarnbolt

@@ -1,0 +1,139 @@
+#include "engine/content/SceneReport.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Scene.h"
+#include "platform/Component.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The shortest decimal that reads back as the same float: 0.1f is written 0.1, not 0.10000000149.
+Json Number(float value) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+Json Path(const GameObject* object) { return object ? Json(object->Path()) : Json(nullptr); }
+
+// Writes the fields it is shown into a JSON object (or, for a list element, one value). It never
+// changes a value; only a record held by a shared pointer is created when missing, by Fields.h.
+class ReportVisitor final : public FieldVisitor {
+public:
+    explicit ReportVisitor(Json& out, bool element = false) : out_(out), element_(element) {}
+
+    void Field(const char* name, bool& value) override { Put(name, value); }
+    void Field(const char* name, int& value) override { Put(name, value); }
+    void Field(const char* name, float& value) override { Put(name, Number(value)); }
+    void Field(const char* name, std::string& value) override { Put(name, value); }
+    void Field(const char* name, Vector2& value) override {
+        Put(name, Json::array({Number(value.x), Number(value.y)}));
+    }
+    void Field(const char* name, Vector3& value) override {
+        Put(name, Json::array({Number(value.x), Number(value.y), Number(value.z)}));
+    }
+    void Field(const char* name, Color& value) override {
+        Put(name, Json::array({Number(value.r), Number(value.g), Number(value.b), Number(value.a)}));
+    }
+    void Field(const char* name, TemplateRef& value) override {
+        Put(name, value ? Json(value->Name()) : Json(nullptr));
+    }
+    void Field(const char* name, Ref<GameObject>& value) override { Put(name, Path(value.Get())); }
+    void Refuse(const char*, const char*) override {}
+
+protected:
+    void OptionalText(const char* name, std::optional<std::string>& value) override {
+        Put(name, value ? Json(*value) : Json(nullptr));
+    }
+    void ComponentField(const char* name, const char*, std::function<bool(Component*)>,
+                        std::function<Component*()> current) override {
+        Component* component = current();
+        Put(name, component ? Path(&component->Owner()) : Json(nullptr));
+    }
+    void RecordField(const char* name, const std::function<void(FieldVisitor&)>& visitFields) override {
+        Json record = Json::object();
+        ReportVisitor inner(record);
+        visitFields(inner);
+        Put(name, std::move(record));
+    }
+    void ListField(const char* name, std::size_t size, const std::function<void(std::size_t)>&,
+                   const std::function<void(std::size_t, FieldVisitor&)>& visitElement) override {
+        Json list = Json::array();
+        for (std::size_t i = 0; i < size; ++i) {
+            Json element;
+            ReportVisitor inner(element, true);
+            visitElement(i, inner);
+            list.push_back(std::move(element));
+        }
+        Put(name, std::move(list));
+    }
+
+private:
+    using FieldVisitor::Field;
+
+    void Put(const char* name, Json value) {
+        if (element_)
+            out_ = std::move(value);
+        else
+            out_[name] = std::move(value);
+    }
+
+    Json& out_;
+    bool element_;
+};
+
+void ReportObject(const GameObject& object, Json& objects) {
+    Json entry = Json::object();
+    entry["path"] = object.Path();
+    entry["active"] = object.ActiveInHierarchy();
+    entry["activeSelf"] = object.ActiveSelf();
+    Vector3 position = object.Position();
+    entry["position"] = Json::array({Number(position.x), Number(position.y), Number(position.z)});
+    Json components = Json::array();
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        Json fields = Json::object();
+        ReportVisitor visitor(fields);
+        component.DeclareFields(visitor);
+        components.push_back(Json{{"type", ComponentTypeName(component)}, {"fields", std::move(fields)}});
+    }
+    entry["components"] = std::move(components);
+    objects.push_back(std::move(entry));
+    for (int i = 0; i < object.ChildCount(); ++i) ReportObject(object.Child(i), objects);
+}
+
+}  // namespace
+
+std::string SceneReportJson(const Scene& scene) {
+    Json report = Json::object();
+    report["frame"] = scene.FrameCount();
+    report["time"] = scene.Time();
+    Json objects = Json::array();
+    // Find("") is the scene's hidden root object.
+    const GameObject& root = *scene.Find("");
+    for (int i = 0; i < root.ChildCount(); ++i) ReportObject(root.Child(i), objects);
+    report["objects"] = std::move(objects);
+    return report.dump(2) + "\n";
+}
+
+void WriteSceneReport(const Scene& scene, const std::string& path) {
+    std::string text = SceneReportJson(scene);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write the scene report to " + path);
+}
+
+}  // namespace Engine

@@ -1,0 +1,22 @@
+#pragma once
+// A JSON snapshot of a scene, so that a headless run can be checked from outside:
+//
+//     {"frame": 601, "time": 10.0, "objects": [
+//         {"path": "Canvas/BuyButton", "active": true, "activeSelf": true, "position": [0, -4, 0],
+//          "components": [{"type": "ButtonText", "fields": {"text": "Buy 100"}}]}, ...]}
+//
+// Objects come depth first in the scene's order; "active" is active in hierarchy. Fields are written
+// as each component's DeclareFields gives them (references as the path of the object they name,
+// templates by name), so captions and labels appear once their components declare their text.
+
+#include <string>
+
+namespace Engine {
+
+class Scene;
+
+std::string SceneReportJson(const Scene& scene);
+/// Writes SceneReportJson to `path`; throws std::runtime_error when the file cannot be written.
+void WriteSceneReport(const Scene& scene, const std::string& path);
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#include "content_test_components.h"
+#include "core_test_support.h"
+#include "engine/content/Content.h"
+#include "engine/content/SceneReport.h"
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace Engine;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::string kFixtures = TARNBOLT_SOURCE_DIR "/tests/engine/fixtures/content";
+
+TEST(SceneReport, ListsEveryObjectWithItsActivityAndItsComponentsFieldsAsContentWritesThem) {
+    Scene scene;
+    auto content = Content::LoadScene(scene, kFixtures, "every_kind.json");
+    scene.RunFrame(EngineTest::kFrame);
+    Json report = Json::parse(SceneReportJson(scene));
+
+    EXPECT_EQ(report["frame"], 1);
+    std::vector<std::string> paths;
+    for (auto& object : report["objects"]) paths.push_back(object["path"]);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Ground", "Probe", "Holder", "Holder/Marked"}));
+
+    const Json& marked = report["objects"][3];
+    EXPECT_EQ(marked["active"], false);
+    EXPECT_EQ(marked["activeSelf"], true);
+    EXPECT_EQ(marked["components"][0]["type"], "ContentMarker");
+    EXPECT_EQ(marked["components"][0]["fields"]["value"], 42);
+    EXPECT_EQ(report["objects"][0]["position"], Json::parse("[0, -5, 0]"));
+
+    const Json& probe = report["objects"][1]["components"][0];
+    EXPECT_EQ(probe["type"], "ContentProbe");
+    const Json& fields = probe["fields"];
+    EXPECT_EQ(fields["speed"].dump(), "0.1");  // the float as content wrote it, not 0.10000000149
+    EXPECT_EQ(fields["label"], "Buy");
+    EXPECT_TRUE(fields["note"].is_null());
+    EXPECT_EQ(fields["target"], "Holder/Marked");
+    EXPECT_EQ(fields["marker"], "Holder/Marked");
+    EXPECT_EQ(fields["spawn"], "Turret");
+    EXPECT_EQ(fields["price"], Json::parse(R"({"Amount": 100.0, "Tier": 1})"));
+    EXPECT_EQ(fields["entries"][0]["Look"], "Shell");
+    EXPECT_EQ(fields["targets"], Json::parse(R"(["Ground", null, "Holder"])"));
+    EXPECT_EQ(static_cast<float>(fields["tint"][3].get<double>()), 128 / 255.0f);
+}
+
+TEST(SceneReport, WritesTheSameTextToAFileAndRefusesAPathItCannotWrite) {
+    Scene scene;
+    auto content = Content::LoadScene(scene, kFixtures, "every_kind.json");
+    auto path = std::filesystem::path(TARNBOLT_BINARY_DIR) / "content_report_test.json";
+    WriteSceneReport(scene, path.string());
+    std::ifstream in(path);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), SceneReportJson(scene));
+    std::filesystem::remove(path);
+
+    EXPECT_THROW(WriteSceneReport(scene, (path / "no" / "such" / "folder.json").string()), std::runtime_error);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "game/GameManager.h"
 
+#include "ads/ADManager.h"
 #include "economy/MoneyManager.h"
+#include "economy/OfflineCounter.h"
 #include "hangars/HangarManager.h"
 #include "persistence/DataManager.h"
 #include "platform/Application.h"
@@ -22,6 +24,8 @@ void GameManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("HangarManager", HangarManager);
     f.Field("DataManager", DataManager);
     f.Field("MoneyManager", MoneyManager);
+    f.Field("OfflineCounter", OfflineCounter);
+    f.Field("ADManager", ADManager);
     f.Field("SettingManager", SettingManager);
     f.Field("CloudSpawner", CloudSpawner);
     f.Field("TreeSpawner", TreeSpawner);
@@ -41,8 +45,10 @@ void GameManager::Start() {
 }
 
 Engine::Routine GameManager::LoadingTimer() {
+    if (ADManager) ADManager->Init();
     if (DataManager) DataManager->Init();
     if (MoneyManager) MoneyManager->Init();
+    if (OfflineCounter) OfflineCounter->Init();
     stepsDone_ = 1;
     co_await Engine::WaitSeconds(DelayLoading);
 
@@ -78,6 +84,8 @@ void GameManager::OnApplicationPause(bool paused) {
             return;
         }
         Save();
+    } else if (stepsDone_ >= 1 && OfflineCounter) {
+        OfflineCounter->Init();
     }
 }
 

@@ -5,7 +5,8 @@
 // whenever the application is paused.
 //
 // Loading steps (each of the first four followed by DelayLoading seconds of frames):
-//   0  the save store reads the save file (or sets up a first start); the wallet is bound and shown
+//   0  the advertising adapter starts; the save store reads the save file (or sets up a first
+//      start); the wallet is bound and shown; the offline counter checks the time away
 //   1  the managers take the stored lists
 //   2  the hangar row is built; the settings panel is wired and the stored sound switch applied
 //   3  clouds start drifting and the tree spawner is set up
@@ -29,6 +30,8 @@ class TankManager;
 class HangarManager;
 class DataManager;
 class MoneyManager;
+class OfflineCounter;
+class ADManager;
 class SettingManager;
 
 class GameManager : public Engine::Component {
@@ -40,6 +43,8 @@ public:
     Engine::Ref<Tarnbolt::HangarManager> HangarManager;
     Engine::Ref<Tarnbolt::DataManager> DataManager;
     Engine::Ref<Tarnbolt::MoneyManager> MoneyManager;
+    Engine::Ref<Tarnbolt::OfflineCounter> OfflineCounter;
+    Engine::Ref<Tarnbolt::ADManager> ADManager;
     Engine::Ref<Tarnbolt::SettingManager> SettingManager;
     Engine::Ref<Decoration::Tarnbolt::CloudSpawner> CloudSpawner;
     Engine::Ref<Decoration::Tarnbolt::TreeSpawner> TreeSpawner;
@@ -60,7 +65,8 @@ public:
     void Start() override;
     /// Paused: Save(), once the managers hold the stored lists (loading step 1 has run); before
     /// that a save would write their empty lists over the stored ones, so nothing is written.
-    /// Resumed: nothing yet; the offline check that belongs here needs the save records of step 0.
+    /// Resumed: the offline check, once the save records exist (loading step 0 has run); before
+    /// that there is no save date to count from, and nothing happens.
     void OnApplicationPause(bool paused) override;
 
     Engine::Routine LoadingTimer();

@@ -5,6 +5,7 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services_test_support.h"
 #include "economy/MoneyManager.h"
+#include "economy/OfflineCounter.h"
 #include "game/GameManager.h"
 #include "persistence/DataManager.h"
 #include "persistence/SaveReader.h"
@@ -42,10 +43,15 @@ protected:
         auto& store = scene.CreateObject("DataManager", nullptr);
         store.AddComponent<Tarnbolt::DataSaver>().fileName = "game";
         auto& money = scene.CreateObject("MoneyManager", nullptr);
+        offlinePanel = &scene.CreateObject("OfflinePanel", nullptr);
+        offlinePanel->SetActive(false);
+        auto& offline = scene.CreateObject("OfflineCounter", nullptr).AddComponent<Tarnbolt::OfflineCounter>();
+        offline.OfflinePanel = offlinePanel;
         auto& object = scene.CreateObject("GameManager", nullptr);
         manager = &object.AddComponent<GameManager>();
         manager->DataManager = &store.AddComponent<Tarnbolt::DataManager>();
         manager->MoneyManager = &money.AddComponent<Tarnbolt::MoneyManager>();
+        manager->OfflineCounter = &offline;
         manager->LoadingPanel = panel;
         manager->DelayLoading = 0.5f;
     }
@@ -64,6 +70,7 @@ protected:
     EngineTest::TemporaryFolder folder;
     Engine::Scene scene;
     Engine::GameObject* panel = nullptr;
+    Engine::GameObject* offlinePanel = nullptr;
     GameManager* manager = nullptr;
 };
 
@@ -94,6 +101,22 @@ TEST_F(GameManagerTest, APauseBeforeTheStoredListsAreTakenWritesNothing) {
     RunFor(0.5);
     scene.SendApplicationPause(true);
     EXPECT_TRUE(fs::exists(SaveFile()));
+}
+
+TEST_F(GameManagerTest, AResumeBeforeTheRecordsExistDoesNothing) {
+    // Records of an earlier game two hours back, still in the store's fields: only loading step 0
+    // may decide what they are.
+    auto stale = std::make_shared<Tarnbolt::Data>();
+    stale->isFirstStartComplete = true;
+    stale->MaxMoney = 5;
+    stale->Date = Engine::Culture::DateTimeText(*Engine::DateTime::FromParts(2026, 12, 22, 8, 0, 0));
+    Tarnbolt::DataManager::data = stale;
+
+    scene.SendApplicationPause(false);
+    EXPECT_FALSE(offlinePanel->ActiveSelf());
+    scene.RunFrame(kFrame);
+    EXPECT_NE(Tarnbolt::DataManager::data, stale);
+    EXPECT_FALSE(offlinePanel->ActiveSelf()) << "a first start hides the offline panel";
 }
 
 TEST_F(GameManagerTest, APauseWritesTheFirstStartCompleteAndThePausesDate) {

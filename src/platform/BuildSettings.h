@@ -9,4 +9,8 @@ namespace Engine::BuildSettings {
 /// Application::OpenURL opens it only if it is an http or https address.
 std::string SocialLink();
 
+/// The game's identifier with the advertising service, passed to its initialisation
+/// (TARNBOLT_ADS_GAME_ID).
+std::string AdvertisingGameId();
+
 }  // namespace Engine::BuildSettings

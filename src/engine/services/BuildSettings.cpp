@@ -3,9 +3,14 @@
 #ifndef TARNBOLT_SOCIAL_LINK
 #error "TARNBOLT_SOCIAL_LINK is set by the build (src/CMakeLists.txt)"
 #endif
+#ifndef TARNBOLT_ADS_GAME_ID
+#error "TARNBOLT_ADS_GAME_ID is set by the build (src/CMakeLists.txt)"
+#endif
 
 namespace Engine::BuildSettings {
 
 std::string SocialLink() { return TARNBOLT_SOCIAL_LINK; }
+
+std::string AdvertisingGameId() { return TARNBOLT_ADS_GAME_ID; }
 
 }  // namespace Engine::BuildSettings

@@ -6,12 +6,16 @@
 #include "engine/clock/ClockControl.h"
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/InputScript.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services_test_support.h"
+#include "engine/ui/InputStep.h"
+#include "engine/ui/ScreenControl.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Scenario {
@@ -40,7 +44,15 @@ public:
 
 class GameRun {
 public:
-    GameRun() : content(Engine::Content::LoadScene(scene, TARNBOLT_SOURCE_DIR "/content", "main.json")) {}
+    GameRun() : content(Engine::Content::LoadScene(scene, TARNBOLT_SOURCE_DIR "/content", "main.json")) {
+        Engine::ResetInput();
+        Engine::SetScreenSize(720, 1280);
+        scene.SetHooks({.input = [this] { Engine::RunInputStep(scene); }, .draw = {}});
+    }
+
+    /// Plays an input script (docs/input-script.md) from the next frame on; its times are game times
+    /// of this run.
+    void Play(std::string_view script) { script_ = Engine::InputScript::Parse(script, "scenario script"); }
 
     /// Runs whole frames for this many seconds of game time.
     void RunFor(double seconds) {
@@ -49,7 +61,12 @@ public:
     }
     void RunFrame() {
         // The clock stands at the frame's game time while the frame runs, as in headless runs.
+        const double frameTime = static_cast<double>(scene.FrameCount()) / kFramesPerSecond;
         if (scene.FrameCount() > 0) Engine::Clock::Advance(kFrame);
+        if (script_) {
+            for (Engine::ApplicationEvent event : script_->Feed(scene, frameTime))
+                scene.SendApplicationPause(event == Engine::ApplicationEvent::Pause);
+        }
         scene.RunFrame(kFrame);
     }
     /// Runs frames until the condition holds, at most `limit` seconds; returns whether it held.
@@ -70,6 +87,9 @@ public:
 
     Engine::Scene scene;
     Engine::Content::LoadedContent content;
+
+private:
+    std::optional<Engine::InputScript> script_;
 };
 
 }  // namespace Scenario

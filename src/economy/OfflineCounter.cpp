@@ -1,0 +1,104 @@
+#include "economy/OfflineCounter.h"
+
+#include "ads/ADManager.h"
+#include "economy/MoneyManager.h"
+#include "economy/TimeSub.h"
+#include "persistence/DataManager.h"
+#include "platform/ComponentTypes.h"
+#include "platform/Fields.h"
+#include "presentation/AudioManager.h"
+#include "presentation/ButtonText.h"
+
+#include <string>
+
+namespace Tarnbolt {
+namespace {
+
+constexpr float kMinimumSecondsAway = 60;
+
+void SetButtonText(const Engine::Ref<Engine::Button>& button, std::string text) {
+    if (!button) return;
+    if (auto* caption = button->GetComponent<ButtonText>()) caption->SetText(std::move(text));
+}
+
+}  // namespace
+
+std::shared_ptr<Data> OfflineCounter::data;
+
+void OfflineCounter::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("MultiplyOfflineMoneyConst", MultiplyOfflineMoneyConst);
+    f.Field("RewardMoneyConst", RewardMoneyConst);
+    f.Field("OfflinePanel", OfflinePanel);
+    f.Field("EarnedTimeText", EarnedTimeText);
+    f.Field("MoneyText", MoneyText);
+    f.Field("RewardMoneyButton", RewardMoneyButton);
+    f.Field("GetMoneyButton", GetMoneyButton);
+    f.Field("MoneyParticleSystem", MoneyParticleSystem);
+}
+
+void OfflineCounter::Start() {
+    if (RewardMoneyButton) RewardMoneyButton->OnClick().AddListener(this, &OfflineCounter::OnRewardMoneyButton);
+    if (GetMoneyButton) GetMoneyButton->OnClick().AddListener(this, &OfflineCounter::GetMoney);
+}
+
+void OfflineCounter::OnDisable() { ADManager::UpdateUI.Unsubscribe(this, &OfflineCounter::UpdateAdsUI); }
+
+void OfflineCounter::OnRewardMoneyButton() {
+    ADManager::ADEvent.Subscribe(this, &OfflineCounter::RewardMoney);
+    ADManager::ShowRewardedVideo();
+}
+
+void OfflineCounter::Init() {
+    data = DataManager::data;
+    if (!data) return;  // no records yet: a return from pause before the save store was read
+    if (!data->isFirstStartComplete) {
+        if (OfflinePanel) OfflinePanel->SetActive(false);
+        return;
+    }
+    OpenPanel();
+    ADManager::UpdateUI.Unsubscribe(this, &OfflineCounter::UpdateAdsUI);
+    ADManager::UpdateUI.Subscribe(this, &OfflineCounter::UpdateAdsUI);
+}
+
+void OfflineCounter::OpenPanel() {
+    if (Extensoins::TimeSub::GetRemainTime() < kMinimumSecondsAway) return;
+    if (OfflinePanel) OfflinePanel->SetActive(true);
+    OfflineMoney();
+    UpdateUI();
+}
+
+void OfflineCounter::OfflineMoney() {
+    const float secondsAway = Extensoins::TimeSub::GetRemainTime();
+    const float money = ((secondsAway * MultiplyOfflineMoneyConst) / 1000.0f) * data->MaxMoney;
+    MoneyObj = MoneyManager::instance->TierIncrementaion(money, data->MaxMoneyTier);
+}
+
+void OfflineCounter::UpdateUI() {
+    const MoneyManager& money = *MoneyManager::instance;
+    if (EarnedTimeText) EarnedTimeText->SetText(Extensoins::TimeSub::GetEarnedTime());
+    SetButtonText(RewardMoneyButton, "+ " + money.ParseMoney(RewardMoneyConst * MoneyObj.Money, MoneyObj.Tier));
+    SetButtonText(GetMoneyButton, "+ " + money.ParseMoney(MoneyObj.Money, MoneyObj.Tier));
+    if (MoneyText) MoneyText->SetText(money.ParseMoney(MoneyObj.Money, MoneyObj.Tier));
+}
+
+void OfflineCounter::TakeMoney(float money) {
+    if (AudioManager::Instance) AudioManager::Instance->Play("MoneyReward");
+    MoneyManager::instance->Add(money, MoneyObj.Tier);
+    if (MoneyParticleSystem) {
+        MoneyParticleSystem->Stop();
+        MoneyParticleSystem->Play();
+    }
+    if (OfflinePanel) OfflinePanel->SetActive(false);
+}
+
+void OfflineCounter::RewardMoney() { TakeMoney(RewardMoneyConst * MoneyObj.Money); }
+
+void OfflineCounter::GetMoney() { TakeMoney(MoneyObj.Money); }
+
+void OfflineCounter::UpdateAdsUI() {
+    if (RewardMoneyButton) RewardMoneyButton->SetInteractable(ADManager::isReady());
+}
+
+ENGINE_COMPONENT(OfflineCounter);
+
+}  // namespace Tarnbolt

@@ -1,20 +1,46 @@
 #include "engine/runner/Program.h"
 
+#include "engine/ads/AdsControl.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/clock/ClockControl.h"
 #include "engine/clock/CultureControl.h"
+#include "engine/content/Content.h"
+#include "engine/content/SceneReport.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/InputScript.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/sdl/WindowRunner.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/LogFile.h"
+#include "engine/ui/InputStep.h"
+#include "engine/ui/ScreenControl.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <optional>
 
 namespace Engine {
 namespace {
+
+constexpr int kDesignWidth = 720;
+constexpr int kDesignHeight = 1280;
+
+/// The content folder beside the program's bin/ folder (build/release/content).
+std::string DefaultContentDir() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        auto beside = program.parent_path().parent_path() / "content";
+        if (std::filesystem::is_directory(beside)) return beside.string();
+    }
+    return "content";
+}
 
 bool SetUpServices(const Options& options) {
     if (options.seed) Random::Seed(*options.seed);
@@ -36,8 +62,45 @@ bool SetUpServices(const Options& options) {
         // Headless runs go at the CPU's pace: the clock follows game time from the real time at start.
         Clock::SetNow(Clock::Now());
     }
+    Ads::SetSupported(options.ads == "on");
     Application::SetTargetFrameRate(options.fps);
     return true;
+}
+
+int RunHeadlessGame(Scene& scene, const Options& options) {
+    AudioSystem::UseSilentOutput();
+    Ads::SetUnattended(true);
+    SetScreenSize(kDesignWidth, kDesignHeight);
+    std::optional<InputScript> script;
+    if (!options.scriptPath.empty()) script = InputScript::Load(options.scriptPath);
+    scene.SetHooks({.input = [&scene] { RunInputStep(scene); }, .draw = {}});
+
+    HeadlessRun run;
+    run.seconds = options.seconds;
+    run.framesPerSecond = options.fps;
+    double lastTime = 0;
+    run.beforeFrame = [&](double time) {
+        if (Clock::IsSet()) Clock::Advance(time - lastTime);
+        lastTime = time;
+        if (!script) return;
+        for (ApplicationEvent event : script->Feed(scene, time))
+            scene.SendApplicationPause(event == ApplicationEvent::Pause);
+    };
+    long frames = RunHeadless(scene, run);
+    Log::Info("Ran " + std::to_string(frames) + " frames headless");
+
+    if (!options.screenshotPath.empty() &&
+        !WriteScreenshot(scene, options.screenshotPath, kDesignWidth, kDesignHeight))
+        return 1;
+    if (!options.reportPath.empty()) WriteSceneReport(scene, options.reportPath);
+    return 0;
+}
+
+int RunWindowedGame(Scene& scene, const Options& options) {
+    WindowOptions window;
+    window.framesPerSecond = options.fps;
+    window.screenshotPath = options.screenshotPath;
+    return RunWindow(scene, window);
 }
 
 }  // namespace
@@ -45,18 +108,12 @@ bool SetUpServices(const Options& options) {
 int RunProgram(const Options& options) {
     try {
         if (!SetUpServices(options)) return 1;
+        std::string contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
         Scene scene;
-        HeadlessRun run;
-        run.seconds = options.seconds;
-        run.framesPerSecond = options.fps;
-        double lastTime = 0;
-        run.beforeFrame = [&](double time) {
-            if (Clock::IsSet()) Clock::Advance(time - lastTime);
-            lastTime = time;
-        };
-        long frames = RunHeadless(scene, run);
-        Log::Info("Ran " + std::to_string(frames) + " frames headless");
-        return 0;
+        auto content = Content::LoadScene(scene, contentDir, Content::SceneFileFor(contentDir, options.scene));
+        int result = options.headless ? RunHeadlessGame(scene, options) : RunWindowedGame(scene, options);
+        LogSinks::CloseFile();
+        return result;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tarnbolt: %s\n", error.what());
         return 1;

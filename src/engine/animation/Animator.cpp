@@ -1,0 +1,198 @@
+#include "platform/Animation.h"
+
+#include "platform/Colored.h"
+#include "platform/ComponentTypes.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+ENGINE_COMPONENT(Animator);
+
+namespace {
+
+template <class Key>
+auto Sample(const std::vector<Key>& keys, float t) {
+    if (t <= keys.front().Time) return keys.front().Value;
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        const Key& a = keys[i];
+        const Key& b = keys[i + 1];
+        if (t < b.Time) {
+            float u = (t - a.Time) / (b.Time - a.Time);
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(a.Value)>, Color>)
+                return Color::Lerp(a.Value, b.Value, u);
+            else
+                return Vector3::Lerp(a.Value, b.Value, u);
+        }
+    }
+    return keys.back().Value;
+}
+
+template <class Key>
+bool TimesInOrder(const std::vector<Key>& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].Time < 0 || (i > 0 && keys[i].Time < keys[i - 1].Time)) return false;
+    return true;
+}
+
+}  // namespace
+
+void VectorKey::DeclareFields(FieldVisitor& f) {
+    f.Field("Time", Time);
+    f.Field("Value", Value);
+}
+
+void ColorKey::DeclareFields(FieldVisitor& f) {
+    f.Field("Time", Time);
+    f.Field("Value", Value);
+}
+
+float AnimationState::Length() const {
+    float length = 0;
+    if (!PositionKeys.empty()) length = std::max(length, PositionKeys.back().Time);
+    if (!ScaleKeys.empty()) length = std::max(length, ScaleKeys.back().Time);
+    if (!ColorKeys.empty()) length = std::max(length, ColorKeys.back().Time);
+    return length;
+}
+
+void AnimationState::DeclareFields(FieldVisitor& f) {
+    f.Field("Name", Name);
+    if (Name.empty()) f.Refuse("Name", "a state needs a name");
+    f.Field("Layer", Layer);
+    f.Field("Loop", Loop);
+    f.Field("PositionKeys", PositionKeys);
+    f.Field("ScaleKeys", ScaleKeys);
+    f.Field("ColorKeys", ColorKeys);
+    const char* order = "key times must start at 0 or later and never decrease";
+    if (!TimesInOrder(PositionKeys)) f.Refuse("PositionKeys", order);
+    if (!TimesInOrder(ScaleKeys)) f.Refuse("ScaleKeys", order);
+    if (!TimesInOrder(ColorKeys)) f.Refuse("ColorKeys", order);
+}
+
+void Animator::DeclareFields(FieldVisitor& f) {
+    f.Field("States", States);
+    f.Field("DefaultState", DefaultState);
+    if (!DefaultState.empty() &&
+        std::none_of(States.begin(), States.end(), [this](const AnimationState& s) { return s.Name == DefaultState; }))
+        f.Refuse("DefaultState", "names no state of this animator");
+}
+
+Animator::LayerPlay& Animator::PlayOn(int layer) {
+    for (LayerPlay& play : plays_)
+        if (play.layer == layer) return play;
+    plays_.push_back({});
+    plays_.back().layer = layer;
+    return plays_.back();
+}
+
+const Animator::LayerPlay* Animator::FindPlay(int layer) const {
+    for (const LayerPlay& play : plays_)
+        if (play.layer == layer && play.state >= 0 && play.state < static_cast<int>(States.size())) return &play;
+    return nullptr;
+}
+
+void Animator::Play(std::string_view state, int layer) {
+    auto found = std::find_if(States.begin(), States.end(),
+                              [&](const AnimationState& s) { return s.Name == state && s.Layer == layer; });
+    if (found == States.end()) return;
+    LayerPlay& play = PlayOn(layer);
+    TakeBack(play);
+    play.state = static_cast<int>(found - States.begin());
+    play.time = 0;
+    play.startFrame = Time::FrameCount();
+    Apply(play);
+}
+
+std::string Animator::CurrentState(int layer) const {
+    const LayerPlay* play = FindPlay(layer);
+    return play ? States[static_cast<std::size_t>(play->state)].Name : std::string();
+}
+
+bool Animator::IsPlaying(int layer) const {
+    const LayerPlay* play = FindPlay(layer);
+    if (!play) return false;
+    const AnimationState& state = States[static_cast<std::size_t>(play->state)];
+    return state.Loop || play->time < state.Length();
+}
+
+float Animator::StateTime(int layer) const {
+    const LayerPlay* play = FindPlay(layer);
+    return play ? play->time : 0.0f;
+}
+
+void Animator::Start() {
+    if (DefaultState.empty()) return;
+    for (const AnimationState& state : States) {
+        if (state.Name == DefaultState) {
+            Play(state.Name, state.Layer);
+            return;
+        }
+    }
+}
+
+void Animator::Update() {
+    const float dt = Time::DeltaTime();
+    for (LayerPlay& play : plays_) {
+        if (play.state < 0 || play.state >= static_cast<int>(States.size())) continue;
+        // A state is shown at its start in the frame it was played in.
+        if (play.startFrame == Time::FrameCount()) continue;
+        const AnimationState& state = States[static_cast<std::size_t>(play.state)];
+        bool finished = !state.Loop && play.time >= state.Length();
+        play.time += dt;
+        if (!finished) Apply(play);  // a finished state holds its last values
+    }
+}
+
+void Animator::Apply(LayerPlay& play) {
+    if (play.state < 0 || play.state >= static_cast<int>(States.size())) return;
+    const AnimationState& state = States[static_cast<std::size_t>(play.state)];
+    const float length = state.Length();
+    float t = play.time;
+    if (state.Loop && length > 0)
+        t = std::fmod(t, length);
+    else
+        t = std::min(t, length);
+
+    GameObject& object = Owner();
+    if (!state.PositionKeys.empty()) {
+        Vector3 offset = Sample(state.PositionKeys, t);
+        Vector3 change = offset - play.appliedOffset;
+        if (auto* rect = object.GetComponent<RectTransform>())
+            rect->Position += change.XY();
+        else
+            object.SetLocalPosition(object.LocalPosition() + change);
+        play.appliedOffset = offset;
+    }
+    if (!state.ScaleKeys.empty()) {
+        Vector3 scale = object.LocalScale();
+        Vector3 rest = scale - play.appliedScaleDelta;
+        Vector3 delta = Vector3::Scale(rest, Sample(state.ScaleKeys, t)) - rest;
+        object.SetLocalScale(scale + delta - play.appliedScaleDelta);
+        play.appliedScaleDelta = delta;
+    }
+    if (!state.ColorKeys.empty()) {
+        Color color = Sample(state.ColorKeys, t);
+        for (int i = 0; i < object.ComponentCount(); ++i)
+            if (auto* colored = dynamic_cast<Colored*>(&object.ComponentAt(i))) colored->SetColor(color);
+    }
+}
+
+void Animator::TakeBack(LayerPlay& play) {
+    GameObject& object = Owner();
+    if (play.appliedOffset != Vector3{}) {
+        if (auto* rect = object.GetComponent<RectTransform>())
+            rect->Position -= play.appliedOffset.XY();
+        else
+            object.SetLocalPosition(object.LocalPosition() - play.appliedOffset);
+    }
+    if (play.appliedScaleDelta != Vector3{}) object.SetLocalScale(object.LocalScale() - play.appliedScaleDelta);
+    play.appliedOffset = {};
+    play.appliedScaleDelta = {};
+}
+
+}  // namespace Engine

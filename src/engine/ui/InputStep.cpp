@@ -1,0 +1,20 @@
+#include "engine/ui/InputStep.h"
+
+#include "engine/input/InputState.h"
+#include "engine/ui/UIEventSystem.h"
+#include "platform/Camera.h"
+
+namespace Engine {
+
+void RunInputStep(Scene& scene) {
+    InputState& input = InputState::Instance();
+    input.BeginFrame();
+    UIEventSystem::Instance().Process(scene, input.Touches(), Camera::Main());
+}
+
+void ResetInput() {
+    InputState::Instance().Reset();
+    UIEventSystem::Instance().Reset();
+}
+
+}  // namespace Engine

@@ -1,0 +1,190 @@
+#include "engine/ui/UILayout.h"
+
+#include "engine/core/Scene.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+namespace Engine {
+namespace {
+
+constexpr Vector2 kImplicitCanvasSize{100, 100};
+constexpr float kImplicitWorldUnitsPerCanvasUnit = 0.01f;
+
+/// Element-local canvas units to the canvas's own units: p × scale + offset, per axis.
+struct Mapping {
+    Vector2 scale{1, 1};
+    Vector2 offset{};
+    Vector2 Map(Vector2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
+};
+
+/// One canvas being laid out: how its units reach the screen, and what it has placed.
+struct CanvasContext {
+    bool world = false;
+    CanvasScaling screenScaling;  // screen canvases
+    const Camera* camera = nullptr;
+    Vector3 worldOrigin;  // world canvases: where canvas point (0, 0) stands
+    Vector2 worldUnits;   // world units per canvas unit on x and y
+    float depth = 0;
+    float pixelsPerUnit = 1;
+    GameObject* root = nullptr;
+    std::vector<UIPlacement> placed;
+
+    Vector2 ToScreen(Vector2 canvasPoint) const {
+        if (!world) return canvasPoint * screenScaling.Scale + screenScaling.Offset;
+        // Canvas y runs downward, world y upward.
+        Vector3 w = worldOrigin + Vector3{canvasPoint.x * worldUnits.x, -canvasPoint.y * worldUnits.y, 0};
+        return camera->WorldToScreenPoint(w).XY();
+    }
+
+    void Place(GameObject& object, const Rect& local, const Mapping& mapping) {
+        std::array<Vector2, 4> corners = {local.Min(), Vector2{local.X + local.Width, local.Y}, local.Max(),
+                                          Vector2{local.X, local.Y + local.Height}};
+        Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        Vector2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        for (Vector2 corner : corners) {
+            Vector2 s = ToScreen(mapping.Map(corner));
+            low = {std::min(low.x, s.x), std::min(low.y, s.y)};
+            high = {std::max(high.x, s.x), std::max(high.y, s.y)};
+        }
+        placed.push_back({&object,
+                          root,
+                          {low.x, low.y, high.x - low.x, high.y - low.y},
+                          pixelsPerUnit * std::fabs(mapping.scale.y),
+                          world,
+                          depth});
+    }
+};
+
+class Layout {
+public:
+    explicit Layout(const Camera* camera) : camera_(camera) {}
+
+    void WalkScene(GameObject& object) {
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            GameObject& child = object.Child(i);
+            if (!child.ActiveInHierarchy()) continue;
+            if (child.GetComponent<Canvas>() || IsElement(child)) {
+                LayOutCanvas(child);
+            } else {
+                WalkScene(child);
+            }
+        }
+    }
+
+    std::vector<UIPlacement> Result() {
+        std::stable_sort(worldCanvases_.begin(), worldCanvases_.end(),
+                         [](const CanvasContext& a, const CanvasContext& b) { return a.depth > b.depth; });
+        std::vector<UIPlacement> all;
+        for (auto* group : {&worldCanvases_, &screenCanvases_})
+            for (auto& canvas : *group) all.insert(all.end(), canvas.placed.begin(), canvas.placed.end());
+        return all;
+    }
+
+private:
+    static bool IsElement(const GameObject& object) {
+        return object.GetComponent<RectTransform>() || object.GetComponent<Graphic>() || object.GetComponent<Button>();
+    }
+
+    /// `root` carries a Canvas, or is an element outside any canvas (laid out as a world canvas).
+    void LayOutCanvas(GameObject& root) {
+        const Canvas* canvas = root.GetComponent<Canvas>();
+        CanvasContext context;
+        context.root = &root;
+        Rect rootRect;
+        if (canvas && !canvas->WorldSpace) {
+            context.screenScaling = ScreenCanvasScaling();
+            context.pixelsPerUnit = context.screenScaling.Scale;
+            rootRect = ScreenCanvasRect();
+        } else {
+            if (!camera_) return;
+            const RectTransform* rect = root.GetComponent<RectTransform>();
+            Vector2 size = rect ? rect->Size : kImplicitCanvasSize;
+            Vector2 pivot = rect ? rect->Pivot : Vector2{0.5f, 0.5f};
+            rootRect = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+            float unit = canvas ? canvas->WorldUnitsPerCanvasUnit : kImplicitWorldUnitsPerCanvasUnit;
+            Vector3 scale = root.LossyScale();
+            context.world = true;
+            context.camera = camera_;
+            context.worldOrigin = root.Position();
+            context.worldUnits = {unit * scale.x, unit * scale.y};
+            context.depth = camera_->WorldToScreenPoint(context.worldOrigin).z;
+            if (context.depth <= camera_->NearClipPlane) return;
+            context.pixelsPerUnit = camera_->PixelsPerUnitAt(context.depth) * std::fabs(context.worldUnits.y);
+        }
+        // Added before its contents, so a canvas nested inside draws over it.
+        auto& canvases = context.world ? worldCanvases_ : screenCanvases_;
+        canvases.push_back(std::move(context));
+        CanvasContext& placed = canvases.back();
+        Mapping identity;
+        placed.Place(root, rootRect, identity);
+        WalkElements(root, rootRect, identity, placed);
+    }
+
+    void WalkElements(GameObject& parent, const Rect& parentRect, const Mapping& parentMapping,
+                      CanvasContext& context) {
+        for (int i = 0; i < parent.ChildCount(); ++i) {
+            GameObject& child = parent.Child(i);
+            if (!child.ActiveInHierarchy()) continue;
+            if (child.GetComponent<Canvas>()) {
+                LayOutCanvas(child);
+                continue;
+            }
+            const RectTransform* rect = child.GetComponent<RectTransform>();
+            Rect local = rect ? rect->Layout(parentRect) : parentRect;
+            Vector2 pivot = rect ? rect->Pivot : Vector2{0.5f, 0.5f};
+            Vector2 pivotPoint{local.X + local.Width * pivot.x, local.Y + local.Height * pivot.y};
+            // The object's scale acts about its pivot, on it and on everything inside it.
+            Vector3 s = child.LocalScale();
+            Mapping mapping;
+            mapping.scale = {parentMapping.scale.x * s.x, parentMapping.scale.y * s.y};
+            mapping.offset = parentMapping.Map({pivotPoint.x * (1 - s.x), pivotPoint.y * (1 - s.y)});
+            context.Place(child, local, mapping);
+            WalkElements(child, local, mapping, context);
+        }
+    }
+
+    const Camera* camera_;
+    // Deques: a canvas nested in another is added while the outer one is being filled.
+    std::deque<CanvasContext> worldCanvases_;
+    std::deque<CanvasContext> screenCanvases_;
+};
+
+bool CatchesTaps(const GameObject& object) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        auto* graphic = dynamic_cast<const Graphic*>(&object.ComponentAt(i));
+        if (graphic && graphic->RaycastTarget()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<UIPlacement> LayOutUI(Scene& scene, const Camera* camera) {
+    Layout layout(camera);
+    layout.WalkScene(scene.Root());
+    return layout.Result();
+}
+
+const UIPlacement* FindPlacement(const std::vector<UIPlacement>& placements, const GameObject& object) {
+    for (const UIPlacement& placement : placements)
+        if (placement.object == &object) return &placement;
+    return nullptr;
+}
+
+GameObject* HitTest(const std::vector<UIPlacement>& placements, Vector2 screenPoint) {
+    for (auto it = placements.rbegin(); it != placements.rend(); ++it)
+        if (it->screenRect.Contains(screenPoint) && CatchesTaps(*it->object)) return it->object;
+    return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,88 @@
+#pragma once
+// Animation controllers: an Animator plays named states, each a few keyframed changes of its
+// object's position, scale or colour, defined in content.
+//
+// Keys are interpolated linearly; before the first key the first value holds, after the last key
+// the last value. Changes are relative so that an animated object can still be moved by the game:
+//   position  an offset added to the object's position (the anchored position of a user-interface
+//             element, in canvas units with y down; the local position of any other object)
+//   scale     a factor on the object's local scale
+//   colour    the colour itself, given to every Colored component of the object (images, labels,
+//             sliders; platform/Colored.h)
+// Playing a state on a layer first takes back the offset and factor of the state playing there, so
+// an interrupted state leaves nothing behind. A finished state keeps its last values.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+struct VectorKey {
+    float Time = 0;  // seconds from the start of the state
+    Vector3 Value;
+    void DeclareFields(FieldVisitor& f);
+};
+
+struct ColorKey {
+    float Time = 0;
+    Color Value;
+    void DeclareFields(FieldVisitor& f);
+};
+
+struct AnimationState {
+    std::string Name;
+    int Layer = 0;
+    /// Repeats from its start after its length; otherwise it ends and holds its last values.
+    bool Loop = false;
+    std::vector<VectorKey> PositionKeys;
+    std::vector<VectorKey> ScaleKeys;
+    std::vector<ColorKey> ColorKeys;
+
+    /// The time of its last key.
+    float Length() const;
+    void DeclareFields(FieldVisitor& f);
+};
+
+class Animator final : public Component {
+public:
+    std::vector<AnimationState> States;
+    /// Played before the first frame when set.
+    std::string DefaultState;
+
+    /// Plays the state of this name on `layer` from its start (also when it is playing already). The
+    /// start is applied at once; the state advances from the next frame.
+    /// A name the layer has no state for does nothing: whatever plays there goes on.
+    void Play(std::string_view state, int layer = 0);
+    /// The state playing (or finished and holding) on `layer`; empty when none has been played.
+    std::string CurrentState(int layer = 0) const;
+    /// True while a state runs on `layer`: until its length for a state that does not loop.
+    bool IsPlaying(int layer = 0) const;
+    /// Seconds the state on `layer` has advanced since it started.
+    float StateTime(int layer = 0) const;
+
+    void DeclareFields(FieldVisitor& f) override;
+    void Start() override;
+    void Update() override;
+
+private:
+    struct LayerPlay {
+        int layer = 0;
+        int state = -1;  // index into States
+        float time = 0;
+        long startFrame = 0;
+        Vector3 appliedOffset;      // what this play added to the position
+        Vector3 appliedScaleDelta;  // what it added to the scale
+    };
+    LayerPlay& PlayOn(int layer);
+    const LayerPlay* FindPlay(int layer) const;
+    void Apply(LayerPlay& play);
+    void TakeBack(LayerPlay& play);
+
+    std::vector<LayerPlay> plays_;
+};
+
+}  // namespace Engine

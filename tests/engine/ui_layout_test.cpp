@@ -1,0 +1,193 @@
+// Laying out the user interface: canvas scaling, element rectangles, labels that follow the scene.
+#include "ui_test_support.h"
+
+#include "engine/ui/UILayout.h"
+#include "platform/Camera.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace EngineTest;
+
+namespace {
+
+void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.X, expected.X, tolerance);
+    EXPECT_NEAR(actual.Y, expected.Y, tolerance);
+    EXPECT_NEAR(actual.Width, expected.Width, tolerance);
+    EXPECT_NEAR(actual.Height, expected.Height, tolerance);
+}
+
+struct ScreenCase {
+    int width, height;
+    float scale;
+    Vector2 offset;
+};
+
+class CanvasOnScreen : public UIScene, public ::testing::WithParamInterface<ScreenCase> {};
+
+// The design area is fitted whole and centred; edge-anchored elements stay at the screen's edges.
+TEST_P(CanvasOnScreen, DesignAreaFitsAndEdgeAnchorsReachTheScreenEdges) {
+    const ScreenCase& c = GetParam();
+    SetScreenSize(c.width, c.height);
+    CanvasScaling scaling = ScreenCanvasScaling();
+    EXPECT_NEAR(scaling.Scale, c.scale, 1e-5f);
+    EXPECT_NEAR(scaling.Offset.x, c.offset.x, 1e-3f);
+    EXPECT_NEAR(scaling.Offset.y, c.offset.y, 1e-3f);
+    Vector2 back = ScreenToCanvasPoint(CanvasToScreenPoint({123, 456}));
+    EXPECT_NEAR(back.x, 123, 1e-3f);
+    EXPECT_NEAR(back.y, 456, 1e-3f);
+
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& topBar = CreateObject("TopBar", &canvas);
+    auto& bar = topBar.AddComponent<RectTransform>();
+    bar.AnchorMin = {0, 0};
+    bar.AnchorMax = {1, 0};
+    bar.Pivot = {0.5f, 0};
+    bar.Size = {0, 100};
+    GameObject& centred = Element("Centred", canvas, {}, {720, 1280});
+
+    auto placements = LayOutUI(scene, nullptr);
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    ExpectRectNear(FindPlacement(placements, topBar)->screenRect, {0, 0, w, 100 * c.scale});
+    ExpectRectNear(FindPlacement(placements, centred)->screenRect,
+                   {c.offset.x, c.offset.y, 720 * c.scale, 1280 * c.scale});
+    EXPECT_NEAR(FindPlacement(placements, centred)->pixelsPerUnit, c.scale, 1e-5f);
+    ExpectRectNear(FindPlacement(placements, canvas)->screenRect, {0, 0, w, h});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasOnScreen,
+                         ::testing::Values(ScreenCase{720, 1280, 1, {0, 0}},        // the design resolution
+                                           ScreenCase{1080, 1920, 1.5f, {0, 0}},    // same shape, larger
+                                           ScreenCase{1080, 2400, 1.5f, {0, 240}},  // a taller phone
+                                           ScreenCase{1600, 1280, 1, {440, 0}}));   // a wide window
+
+struct RectCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, position, size;
+    Rect expected;  // inside a parent at (100, 200), 400 × 600
+};
+
+class RectInParent : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(RectInParent, AnchorsPivotPositionAndSizePlaceTheRectangle) {
+    const RectCase& c = GetParam();
+    Scene scene;
+    auto& rect = CreateObject("element").AddComponent<RectTransform>();
+    rect.AnchorMin = c.anchorMin;
+    rect.AnchorMax = c.anchorMax;
+    rect.Pivot = c.pivot;
+    rect.Position = c.position;
+    rect.Size = c.size;
+    ExpectRectNear(rect.Layout({100, 200, 400, 600}), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, RectInParent,
+    ::testing::Values(
+        RectCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 80}, {200, 460, 200, 80}},
+        RectCase{
+            "CentredMovedDown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 50}, {200, 80}, {210, 510, 200, 80}},
+        RectCase{"TopBar", {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 100}, {100, 200, 400, 100}},
+        RectCase{"BottomRightCorner", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {50, 50}, {430, 730, 50, 50}},
+        RectCase{"FullWithMargin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -40}, {120, 220, 360, 560}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(UIScene, ScaleOfAnElementActsAboutItsPivotOnEverythingInsideIt) {
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& panel = Element("Panel", canvas, {}, {400, 400});  // (160, 440) to (560, 840)
+    GameObject& child = Element("Child", panel, {100, 0}, {100, 100});
+    auto& label = child.AddComponent<Label>();
+    label.SetFontSize(40);
+    panel.SetLocalScale({0.5f, 0.5f, 1});
+
+    auto placements = LayOutUI(scene, nullptr);
+    ExpectRectNear(FindPlacement(placements, panel)->screenRect, {260, 540, 200, 200});
+    ExpectRectNear(FindPlacement(placements, child)->screenRect, {385, 615, 50, 50});
+    EXPECT_NEAR(FindPlacement(placements, child)->pixelsPerUnit, 0.5f, 1e-5f);
+}
+
+TEST_F(UIScene, LabelInTheSceneFollowsItsObjectThroughTheCameraAndShrinksWithDistance) {
+    GameObject& cameraObject = CreateObject("Camera");
+    cameraObject.SetPosition({0, 2, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    GameObject& hangar = CreateObject("Hangar");
+    GameObject& nameLabel = CreateObject("NameTankText", &hangar);
+    nameLabel.SetLocalPosition({0, 1.5f, 0});
+    nameLabel.AddComponent<Label>().SetText("Tiger");
+
+    for (Vector3 at : {Vector3{0, 0, 0}, Vector3{4, -1, 0}, Vector3{4, -1, 10}}) {
+        hangar.SetPosition(at);
+        auto placements = LayOutUI(scene, &camera);
+        const UIPlacement* placed = FindPlacement(placements, nameLabel);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_TRUE(placed->worldSpace);
+        Vector3 expected = camera.WorldToScreenPoint(at + Vector3{0, 1.5f, 0});
+        EXPECT_NEAR(placed->screenRect.Center().x, expected.x, 1e-2f);
+        EXPECT_NEAR(placed->screenRect.Center().y, expected.y, 1e-2f);
+        EXPECT_NEAR(placed->depth, expected.z, 1e-4f);
+        // 0.01 world units per canvas unit, at the label's depth.
+        EXPECT_NEAR(placed->pixelsPerUnit, camera.PixelsPerUnitAt(expected.z) * 0.01f, 1e-4f);
+    }
+    hangar.SetPosition({0, 0, -20});  // behind the camera: not laid out
+    EXPECT_EQ(FindPlacement(LayOutUI(scene, &camera), nameLabel), nullptr);
+    EXPECT_EQ(FindPlacement(LayOutUI(scene, nullptr), nameLabel), nullptr);
+}
+
+TEST_F(UIScene, ScreenCanvasesDrawOverTheSceneAndNearerWorldLabelsOverFartherOnes) {
+    GameObject& cameraObject = CreateObject("Camera");
+    cameraObject.SetPosition({0, 0, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& first = Element("First", canvas, {}, {10, 10});
+    GameObject& second = Element("Second", canvas, {}, {10, 10});
+    GameObject& near = CreateObject("Near");
+    near.AddComponent<Label>();
+    GameObject& far = CreateObject("Far");
+    far.SetPosition({0, 0, 5});
+    far.AddComponent<Label>();
+    GameObject& hidden = Element("Hidden", canvas, {}, {10, 10});
+    hidden.SetActive(false);
+
+    std::vector<GameObject*> order;
+    for (const UIPlacement& p : LayOutUI(scene, &camera)) order.push_back(p.object);
+    EXPECT_EQ(order, (std::vector<GameObject*>{&far, &near, &canvas, &first, &second}));
+}
+
+TEST(UIWidgets, FillAmountsSliderValuesAndAlignmentNamesStayInRange) {
+    Scene scene;
+    GameObject& object = CreateObject("bar");
+    auto& image = object.AddComponent<Image>();
+    image.SetFillAmount(1.5f);
+    EXPECT_EQ(image.FillAmount(), 1.0f);
+    image.SetFillAmount(0.25f);
+    ExpectRectNear(image.FilledPart({0, 0, 200, 40}), {0, 0, 50, 40});
+    image.SetFillMethod(FillMethod::Vertical);
+    ExpectRectNear(image.FilledPart({0, 0, 200, 40}), {0, 30, 200, 10});
+
+    auto& slider = CreateObject("slider").AddComponent<Slider>();
+    slider.SetMaxValue(10);
+    slider.SetValue(12);
+    EXPECT_EQ(slider.Value(), 10);
+    slider.SetMaxValue(4);  // pulls the value down with it
+    EXPECT_EQ(slider.Value(), 4);
+    slider.SetMinValue(2);
+    slider.SetValue(3);
+    EXPECT_FLOAT_EQ(slider.NormalizedValue(), 0.5f);
+    ExpectRectNear(slider.FilledPart({10, 10, 100, 20}), {10, 10, 50, 20});
+    slider.SetMinValue(4);
+    EXPECT_EQ(slider.NormalizedValue(), 0);  // empty range
+
+    for (TextAlignment a : {TextAlignment::UpperLeft, TextAlignment::MiddleCenter, TextAlignment::LowerRight}) {
+        TextAlignment back{};
+        ASSERT_TRUE(ParseAlignment(AlignmentName(a), back));
+        EXPECT_EQ(back, a);
+    }
+    TextAlignment unchanged = TextAlignment::UpperLeft;
+    EXPECT_FALSE(ParseAlignment("Middle", unchanged));
+}
+
+}  // namespace

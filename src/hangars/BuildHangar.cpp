@@ -1,11 +1,13 @@
 #include "hangars/BuildHangar.h"
 
+#include "ads/ADManager.h"
 #include "economy/TimeSub.h"
 #include "economy/Timer.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "presentation/AudioManager.h"
 #include "presentation/ButtonText.h"
 
 #include <string>
@@ -20,6 +22,7 @@ void BuildHangar::DeclareFields(Engine::FieldVisitor& f) {
 
 void BuildHangar::OnEnable() {
     if (!SkipBulidingTimeButton) return;
+    SkipBulidingTimeButton->OnClick().AddListener(this, &BuildHangar::SkipBuldTime);
     SkipTimeButtonText = SkipBulidingTimeButton->Owner().GetComponent<ButtonText>();
 }
 
@@ -57,6 +60,16 @@ void BuildHangar::UpdateUI() {
         BuildTimerText->SetText(Extensoins::Timer::TimerText(hangarContainer->HangarData->RemainingBuildTime));
     if (SkipRemainingBuildTime > 0 && SkipTimeButtonText)
         SkipTimeButtonText->SetText("Skip at " + Extensoins::Timer::TimerText(SkipRemainingBuildTime));
+}
+
+void BuildHangar::SkipBuldTime() {
+    if (!ADManager::isReady()) {
+        AudioManager::Instance->Play("ClickFail");
+        return;
+    }
+    AudioManager::Instance->Play("Click");
+    ADManager::ADEvent.Subscribe(this, &BuildHangar::SkipBuildTime);
+    ADManager::ShowRewardedVideo();
 }
 
 void BuildHangar::SkipBuildTime() {

@@ -29,7 +29,9 @@ public:
     Engine::Ref<Tarnbolt::ButtonText> SkipTimeButtonText;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
-    /// Looks up the skip button's caption.
+    /// Adds the skip handler to the skip button (once more on every activation: the template keeps
+    /// the view hidden until its hangar is bought, so one construction adds it once) and looks up
+    /// the button's caption.
     void OnEnable() override;
 
     /// Deducts the whole seconds since the last save from the remaining time. A clock set back
@@ -39,6 +41,8 @@ public:
     void StartBuildTimer();
     /// The reward of a finished advertisement: the remaining time becomes what the skip offered.
     void SkipBuildTime();
+    /// The skip button: asks for a rewarded advertisement, if one is ready.
+    void SkipBuldTime();
     /// Shows the remaining time and what a skip would leave.
     void UpdateUI();
 

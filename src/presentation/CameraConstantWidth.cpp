@@ -1,6 +1,7 @@
 #include "presentation/CameraConstantWidth.h"
 
 #include "platform/ComponentTypes.h"
+#include "platform/GameObject.h"
 
 #include <cmath>
 

@@ -7,6 +7,7 @@
 #include "persistence/SaveReader.h"
 #include "platform/Culture.h"
 #include "platform/Files.h"
+#include "platform/UI.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,8 @@ TEST_F(StartupScenario, AFirstStartHasOneAtTierOneAndSavesNothingUntilTheFirstPa
     EXPECT_EQ(MoneyManager::data->Money, 1);
     EXPECT_EQ(MoneyManager::data->MoneyTier, 1);
     EXPECT_FALSE(MoneyManager::data->isFirstStartComplete);
+    EXPECT_EQ(game.Object("Canvas/Wallet/Caption").GetComponent<Engine::Label>()->Text(),
+              MoneyManager::instance->ParseMoney(1, 1));
 
     game.RunFor(30);
     EXPECT_TRUE(GameManager::Instance->IsLoaded());
@@ -61,6 +64,7 @@ TEST_F(StartupScenario, TheNextStartIsARestartWithTheSavedWallet) {
     EXPECT_TRUE(DataManager::data->isFirstStartComplete);
     EXPECT_EQ(MoneyManager::data->Money, 6);
     EXPECT_EQ(MoneyManager::data->MoneyTier, 1);
+    EXPECT_EQ(second.Object("Canvas/Wallet/Caption").GetComponent<Engine::Label>()->Text(), "6 K");
 }
 
 TEST_F(StartupScenario, TheLoadingPanelGoesNoEarlierThanFourDelaysAfterTheFirstFrame) {

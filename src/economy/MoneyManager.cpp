@@ -6,6 +6,7 @@
 #include "platform/Culture.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "presentation/ButtonText.h"
 
 #include <cmath>
 #include <limits>
@@ -41,6 +42,7 @@ std::string MantissaText(float money) {
 MoneyManager::MoneyManager() : Suffixes(DefaultMoneySuffixes()) {}
 
 void MoneyManager::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("AddMoney", AddMoney);
     f.Field("Suffixes", Suffixes);
     if (Suffixes.empty()) f.Refuse("Suffixes", "must hold at least one suffix (the one of tier 0)");
     f.Field("a", a);
@@ -171,8 +173,10 @@ bool MoneyManager::CheckMoney(float money, std::int32_t tier) {
 
 void MoneyManager::UpdateUIComponent() {
     const Data& wallet = Wallet();
-    const std::string text = ParseMoney(wallet.Money, wallet.MoneyTier);
-    (void)text;
+    if (!AddMoney) return;
+    if (auto* caption = AddMoney->Owner().GetComponent<ButtonText>()) {
+        caption->SetText(ParseMoney(wallet.Money, wallet.MoneyTier));
+    }
 }
 
 std::string MoneyManager::ParseMoney(float money, std::int32_t tier) const {

@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Notification.h"
 #include "platform/Object.h"
+#include "platform/ui/Button.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,8 @@ public:
 
     /// The single instance, set at creation.
     static Engine::Ref<MoneyManager> instance;
+    /// The button whose caption (its ButtonText) shows the wallet. Editor-set; may be absent.
+    Engine::Ref<Engine::Button> AddMoney;
     /// Entry t is shown after an amount of tier t. Editor-set; the built-in table is used until
     /// content sets one, and content may not set an empty one.
     std::vector<std::string> Suffixes;
@@ -65,7 +68,7 @@ public:
     /// Normalises the wallet in place. Unlike a pair, a wallet below 1 comes down one tier (once).
     void TierIncrementaion();
 
-    /// Shows the wallet on the wallet display.
+    /// Shows the wallet on AddMoney's caption; without the button or its caption nothing is shown.
     void UpdateUIComponent();
 
     /// The amount normalised, as text without currency sign: "1.10 K", "150 M", "2 " at tier 0.

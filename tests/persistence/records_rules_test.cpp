@@ -4,6 +4,7 @@
 #include "economy/MoneyManager.h"
 #include "engine/clock/ClockControl.h"
 #include "engine/clock/CultureControl.h"
+#include "engine/content/Content.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
 #include "persistence/Data.h"
@@ -243,6 +244,68 @@ TEST(IdGenerator, MakesDigitsFollowedBySixOfTheSixLetters) {
     EXPECT_EQ(letters.size(), 6u);   // every letter is drawn
     EXPECT_TRUE(lengths.count(12));  // six-digit numbers are common; shorter ones occur
     EXPECT_TRUE(lengths.count(11));
+}
+
+}  // namespace
+}  // namespace Tarnbolt
+
+namespace Tarnbolt {
+namespace {
+
+// The catalogue and the money manager's suffixes come from content.
+TEST(ContentSetValues, ACatalogueEntryFillsItsTemplateRecordFromContent) {
+    Engine::Scene scene;
+    auto content = Engine::Content::LoadSceneFromText(scene, R"({"objects": [
+        {"name": "Managers", "components": [{"type": "TankManager", "fields": {
+            "SetPriceConst": 2, "SetUpgratePriceConst": 0.5, "DivisionMoneAddConst": 100,
+            "TankItem": [{"TankItemName": "Light", "TankTemplate": null, "TankData": {
+                "ForceShooting": 0, "Price": 300, "PriceTier": 1,
+                "UpgrateData": {"ReloadGun": 2, "MaxValueReloadGun": 0.2, "GunSpread": 5}}}]}}]},
+        {"name": "MoneyManager", "components": [{"type": "MoneyManager", "fields": {"Suffixes": ["", "k", "m"]}}]}
+    ]})");
+    auto* tanks = scene.Find("Managers")->GetComponent<TankManager>();
+    ASSERT_NE(tanks, nullptr);
+    ASSERT_EQ(tanks->TankItem.size(), 1u);
+    EXPECT_EQ(tanks->DivisionMoneAddConst, 100);
+    const TankItem& entry = *tanks->TankItem[0];
+    EXPECT_EQ(entry.TankItemName, "Light");
+    EXPECT_EQ(entry.TankData->Price, 300);
+    EXPECT_EQ(entry.TankData->UpgrateData->MaxValueReloadGun, 0.2f);
+
+    TankData tank;
+    tank.SetTankData(entry);
+    EXPECT_EQ(tank.ForceShooting, 10);
+    EXPECT_EQ(tank.UpgrateData->MaxValueReloadGun, 0.5f);
+    EXPECT_EQ(tank.UpgrateData->GunSpread, 5);
+
+    auto* money = scene.Find("MoneyManager")->GetComponent<MoneyManager>();
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->ParseMoney(1500, 1), "1.50 m");
+    EXPECT_EQ(money->ParseMoney(2, 4), "2000000 m");  // the content's last tier holds the rest
+}
+
+TEST(ContentSetValues, ContentWithoutSuffixesOrWithAZeroDivisorIsRefused) {
+    struct Case {
+        const char* component;
+        const char* fields;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"MoneyManager", R"({"Suffixes": []})", "MoneyManager.Suffixes"},
+        {"TankManager", R"({"DivisionMoneAddConst": 0})", "TankManager.DivisionMoneAddConst"},
+        {"TankManager", R"({})", "TankManager.DivisionMoneAddConst"},
+    };
+    for (const Case& c : cases) {
+        Engine::Scene scene;
+        const std::string text = std::string(R"({"objects": [{"name": "M", "components": [{"type": ")") + c.component +
+                                 R"(", "fields": )" + c.fields + "}]}]}";
+        try {
+            Engine::Content::LoadSceneFromText(scene, text, "bad.json");
+            ADD_FAILURE() << c.fields << " was accepted";
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(error.Field(), c.field) << error.what();
+        }
+    }
 }
 
 }  // namespace

@@ -7,9 +7,7 @@ namespace Engine {
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, int idleFrames)
     : renderer_(renderer), fonts_(fonts), idleFrames_(idleFrames) {}
 
-TextCache::~TextCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.rendered.texture);
-}
+TextCache::~TextCache() { Clear(); }
 
 std::string TextCache::KeyOf(std::string_view text, const TextStyle& style) {
     std::string key;
@@ -17,6 +15,7 @@ std::string TextCache::KeyOf(std::string_view text, const TextStyle& style) {
     key += std::to_string(style.pixelSize);
     key += style.bold ? 'b' : 'r';
     key += std::to_string(style.wrapWidth);
+    key += static_cast<char>('0' + static_cast<int>(style.lines));
     key += '|';
     key += text;
     return key;
@@ -33,6 +32,9 @@ const RenderedText* TextCache::Get(std::string_view text, const TextStyle& style
     if (!font) return nullptr;
     const std::string ownText(text);
     const SDL_Color white{255, 255, 255, 255};
+    TTF_SetFontWrappedAlign(font, style.lines == TextStyle::Lines::Centre  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : style.lines == TextStyle::Lines::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                           : TTF_WRAPPED_ALIGN_LEFT);
     // A wrap width of 0 breaks lines only at line breaks.
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, ownText.c_str(), white, static_cast<Uint32>(std::max(0, style.wrapWidth)));
@@ -46,6 +48,11 @@ const RenderedText* TextCache::Get(std::string_view text, const TextStyle& style
     auto& entry = entries_[std::move(key)];
     entry = Entry{rendered, frame_};
     return &entry.rendered;
+}
+
+void TextCache::Clear() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.rendered.texture);
+    entries_.clear();
 }
 
 void TextCache::EndFrame() {

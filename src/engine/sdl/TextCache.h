@@ -20,6 +20,8 @@ struct TextStyle {
     bool bold = false;
     /// Lines longer than this many pixels are wrapped at spaces; 0 keeps the text on its lines.
     int wrapWidth = 0;
+    /// How the lines of wrapped text line up with each other.
+    enum class Lines { Left, Centre, Right } lines = Lines::Left;
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -41,6 +43,8 @@ public:
     const RenderedText* Get(std::string_view text, const TextStyle& style);
     /// Marks the end of a drawn frame; drops what has been idle too long.
     void EndFrame();
+    /// Drops every texture (the renderer lost them: SDL_RENDER_TARGETS_RESET).
+    void Clear();
 
     /// How many times a text has been rendered (not found in the cache).
     long RenderCount() const { return renders_; }

@@ -24,15 +24,6 @@ bool InsideTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
-ShapeMesh Fan(std::vector<Vector2> outline) {
-    ShapeMesh mesh;
-    mesh.points = std::move(outline);
-    for (int i = 1; i + 1 < static_cast<int>(mesh.points.size()); ++i) {
-        mesh.triangles.insert(mesh.triangles.end(), {0, i, i + 1});
-    }
-    return mesh;
-}
-
 // An arc of `segments` pieces around `centre` from `fromRadians`, a quarter turn counter-clockwise.
 void AddQuarter(std::vector<Vector2>& out, Vector2 centre, Vector2 radius, float fromRadians, int segments) {
     for (int i = 0; i <= segments; ++i) {
@@ -81,8 +72,55 @@ std::vector<int> Triangulate(const std::vector<Vector2>& polygon) {
     return triangles;
 }
 
-ShapeMesh MeshOf(const Shape& shape, int segmentsPerQuarter) {
+ShapeMesh FanOf(std::vector<Vector2> convexOutline) {
+    ShapeMesh mesh;
+    mesh.points = std::move(convexOutline);
+    for (int i = 1; i + 1 < static_cast<int>(mesh.points.size()); ++i) {
+        mesh.triangles.insert(mesh.triangles.end(), {0, i, i + 1});
+    }
+    return mesh;
+}
+
+std::vector<Vector2> RectangleOutline(Vector2 centre, Vector2 halfSize) {
+    const Vector2 h{std::fabs(halfSize.x), std::fabs(halfSize.y)};
+    return {{centre.x - h.x, centre.y - h.y},
+            {centre.x + h.x, centre.y - h.y},
+            {centre.x + h.x, centre.y + h.y},
+            {centre.x - h.x, centre.y + h.y}};
+}
+
+std::vector<Vector2> EllipseOutline(Vector2 centre, Vector2 radii, int segmentsPerQuarter) {
     const int segments = std::max(1, segmentsPerQuarter);
+    const Vector2 r{std::fabs(radii.x), std::fabs(radii.y)};
+    std::vector<Vector2> outline;
+    for (int q = 0; q < 4; ++q) {
+        AddQuarter(outline, centre, r, static_cast<float>(q) * std::numbers::pi_v<float> / 2, segments);
+        outline.pop_back();  // the next quarter starts there
+    }
+    return outline;
+}
+
+std::vector<Vector2> RoundedBoxOutline(Vector2 centre, Vector2 halfSize, float radius, int segmentsPerQuarter) {
+    const int segments = std::max(1, segmentsPerQuarter);
+    const Vector2 h{std::fabs(halfSize.x), std::fabs(halfSize.y)};
+    const float r = std::clamp(radius, 0.0f, std::min(h.x, h.y));
+    if (!(r > 0)) return RectangleOutline(centre, h);
+    const float pi = std::numbers::pi_v<float>;
+    const Vector2 c = centre;
+    std::vector<Vector2> outline;
+    AddQuarter(outline, {c.x + h.x - r, c.y + h.y - r}, {r, r}, 0, segments);
+    AddQuarter(outline, {c.x - h.x + r, c.y + h.y - r}, {r, r}, pi / 2, segments);
+    AddQuarter(outline, {c.x - h.x + r, c.y - h.y + r}, {r, r}, pi, segments);
+    AddQuarter(outline, {c.x + h.x - r, c.y - h.y + r}, {r, r}, 3 * pi / 2, segments);
+    return outline;
+}
+
+int SegmentsForRadius(float pixels) {
+    if (!(pixels > 0)) return 1;
+    return std::clamp(static_cast<int>(std::lround(std::sqrt(pixels) * 1.5f)), 2, 16);
+}
+
+ShapeMesh MeshOf(const Shape& shape, int segmentsPerQuarter) {
     const Vector2 half = shape.size / 2;
     const Vector2 c = shape.offset;
     if (const auto* polygon = dynamic_cast<const Polygon*>(&shape)) {
@@ -93,31 +131,11 @@ ShapeMesh MeshOf(const Shape& shape, int segmentsPerQuarter) {
         return mesh;
     }
     if (half.x == 0 || half.y == 0) return {};
-    const Vector2 extent{std::fabs(half.x), std::fabs(half.y)};
-    if (dynamic_cast<const Circle*>(&shape)) {
-        std::vector<Vector2> outline;
-        for (int q = 0; q < 4; ++q) {
-            AddQuarter(outline, c, extent, q * std::numbers::pi_v<float> / 2, segments);
-            outline.pop_back();  // the next quarter starts there
-        }
-        return Fan(std::move(outline));
-    }
+    if (dynamic_cast<const Circle*>(&shape)) return FanOf(EllipseOutline(c, half, segmentsPerQuarter));
     if (const auto* box = dynamic_cast<const RoundedBox*>(&shape)) {
-        const float r = std::clamp(box->cornerRadius, 0.0f, std::min(extent.x, extent.y));
-        if (r > 0) {
-            std::vector<Vector2> outline;
-            const float pi = std::numbers::pi_v<float>;
-            AddQuarter(outline, {c.x + extent.x - r, c.y + extent.y - r}, {r, r}, 0, segments);
-            AddQuarter(outline, {c.x - extent.x + r, c.y + extent.y - r}, {r, r}, pi / 2, segments);
-            AddQuarter(outline, {c.x - extent.x + r, c.y - extent.y + r}, {r, r}, pi, segments);
-            AddQuarter(outline, {c.x + extent.x - r, c.y - extent.y + r}, {r, r}, 3 * pi / 2, segments);
-            return Fan(std::move(outline));
-        }
+        return FanOf(RoundedBoxOutline(c, half, box->cornerRadius, segmentsPerQuarter));
     }
-    return Fan({{c.x - extent.x, c.y - extent.y},
-                {c.x + extent.x, c.y - extent.y},
-                {c.x + extent.x, c.y + extent.y},
-                {c.x - extent.x, c.y + extent.y}});
+    return FanOf(RectangleOutline(c, half));
 }
 
 }  // namespace Engine

@@ -19,6 +19,18 @@ struct ShapeMesh {
 /// size, a polygon of fewer than three points) gives an empty mesh.
 ShapeMesh MeshOf(const Shape& shape, int segmentsPerQuarter);
 
+/// Convex outlines, counter-clockwise, for shapes drawn in other units (the user interface draws in
+/// pixels with y downward, where they run clockwise on the screen: the fill is the same).
+std::vector<Vector2> RectangleOutline(Vector2 centre, Vector2 halfSize);
+std::vector<Vector2> EllipseOutline(Vector2 centre, Vector2 radii, int segmentsPerQuarter);
+/// The radius is kept to 0 ... the shorter half side; 0 gives the plain rectangle.
+std::vector<Vector2> RoundedBoxOutline(Vector2 centre, Vector2 halfSize, float radius, int segmentsPerQuarter);
+/// The triangles of a convex outline: a fan from its first point.
+ShapeMesh FanOf(std::vector<Vector2> convexOutline);
+
+/// Straight pieces per quarter turn that make a curve of this radius in pixels look round.
+int SegmentsForRadius(float pixels);
+
 /// Triangles filling a simple polygon (convex or not, either winding) by ear clipping; nothing when
 /// the polygon has fewer than three corners or no area.
 std::vector<int> Triangulate(const std::vector<Vector2>& polygon);

@@ -1,0 +1,162 @@
+#include "engine/sdl/FrameDrawer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/UILayout.h"
+#include "engine/visuals/CameraProjection.h"
+#include "engine/visuals/ShapeGeometry.h"
+#include "platform/Camera.h"
+#include "platform/Particles.h"
+#include "platform/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/Visuals.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+// One thing of the scene drawn in depth order.
+struct DepthItem {
+    float depth;
+    int order;  // at equal depth, higher over lower
+    int sequence;
+    const Shape* shape = nullptr;
+    const ParticleSystem* particles = nullptr;
+    const UIPlacement* element = nullptr;
+};
+
+// World-space elements draw over shapes at the same depth: a label on a hangar stays readable.
+constexpr int kElementOrder = INT_MAX;
+
+// Shapes and particle systems of every object shown, in scene order. Screen canvases are the
+// user interface's: shapes inside them are not scene shapes.
+void Collect(const GameObject& object, std::vector<const Shape*>& shapes, std::vector<const ParticleSystem*>& systems) {
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const GameObject& child = object.Child(i);
+        if (!child.ActiveInHierarchy()) continue;
+        if (const Canvas* canvas = child.GetComponent<Canvas>(); canvas && !canvas->WorldSpace) continue;
+        for (int c = 0; c < child.ComponentCount(); ++c) {
+            const Component& component = child.ComponentAt(c);
+            if (const auto* shape = dynamic_cast<const Shape*>(&component)) shapes.push_back(shape);
+            if (const auto* system = dynamic_cast<const ParticleSystem*>(&component)) systems.push_back(system);
+        }
+        Collect(child, shapes, systems);
+    }
+}
+
+class WorldPass {
+public:
+    WorldPass(const CameraProjection& projection, TriangleBatch& batch, float width, float height)
+        : projection_(projection), batch_(batch), width_(width), height_(height) {}
+
+    bool DrawShape(const Shape& shape) {
+        const GameObject& object = shape.Owner();
+        const float pixelsPerUnit =
+            projection_.PixelsPerUnitAt(projection_.DepthOf(object.TransformPoint(shape.offset)));
+        const Vector3 scale = object.LossyScale();
+        const float radius = 0.5f * std::max(std::fabs(shape.size.x * scale.x), std::fabs(shape.size.y * scale.y));
+        ShapeMesh mesh = MeshOf(shape, SegmentsForRadius(radius * pixelsPerUnit));
+        if (mesh.triangles.empty()) return false;
+        screen_.clear();
+        Vector2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+        for (Vector2 p : mesh.points) {
+            const Vector3 s = projection_.ToScreen(object.TransformPoint(Vector3{p.x, p.y, 0}));
+            // Shapes reaching behind the near plane are left out rather than cut.
+            if (s.z < projection_.NearPlane() || s.z > projection_.FarPlane()) return false;
+            screen_.push_back({s.x, s.y});
+            low = {std::min(low.x, s.x), std::min(low.y, s.y)};
+            high = {std::max(high.x, s.x), std::max(high.y, s.y)};
+        }
+        if (high.x < 0 || high.y < 0 || low.x > width_ || low.y > height_) return false;
+        batch_.Add(screen_, mesh.triangles, ToSdlColor(shape.color));
+        return true;
+    }
+
+    int DrawParticles(const ParticleSystem& system) {
+        int drawn = 0;
+        for (const Particle& particle : system.Particles()) {
+            const Vector3 s = projection_.ToScreen(particle.Position);
+            if (s.z < projection_.NearPlane() || s.z > projection_.FarPlane()) continue;
+            const float radius = 0.5f * particle.Size * projection_.PixelsPerUnitAt(s.z);
+            if (radius < 0.25f || s.x + radius < 0 || s.y + radius < 0 || s.x - radius > width_ ||
+                s.y - radius > height_) {
+                continue;
+            }
+            batch_.AddConvex(EllipseOutline({s.x, s.y}, {radius, radius}, SegmentsForRadius(radius)),
+                             ToSdlColor(particle.Tint));
+            ++drawn;
+        }
+        return drawn;
+    }
+
+private:
+    const CameraProjection& projection_;
+    TriangleBatch& batch_;
+    float width_, height_;
+    std::vector<Vector2> screen_;
+};
+
+}  // namespace
+
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), texts_(renderer, fonts), batch_(renderer), painter_(renderer, batch_, texts_, fonts) {}
+
+void FrameDrawer::Draw(Scene& scene) {
+    scene.MakeCurrent();
+    counts_ = {};
+    const long trianglesBefore = batch_.TrianglesDrawn();
+    const int labelsBefore = painter_.LabelsDrawn();
+    const SDL_Color clear = ToSdlColor(background_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    const Camera* camera = Camera::Main();
+    const std::vector<UIPlacement> placements = LayOutUI(scene, camera);
+
+    if (camera) {
+        std::vector<const Shape*> shapes;
+        std::vector<const ParticleSystem*> systems;
+        Collect(scene.Root(), shapes, systems);
+        const CameraProjection projection(*camera, width, height);
+        std::vector<DepthItem> items;
+        items.reserve(shapes.size() + systems.size() + placements.size());
+        int sequence = 0;
+        for (const Shape* shape : shapes) {
+            const float depth = projection.DepthOf(shape->Owner().TransformPoint(shape->offset));
+            items.push_back({depth, shape->sortingOrder, sequence++, shape, nullptr, nullptr});
+        }
+        for (const ParticleSystem* system : systems) {
+            if (system->ParticleCount() == 0) continue;
+            items.push_back({projection.DepthOf(system->Owner().Position()), 0, sequence++, nullptr, system, nullptr});
+        }
+        for (const UIPlacement& placement : placements) {
+            if (placement.worldSpace) items.push_back({placement.depth, kElementOrder, sequence++, nullptr, nullptr, &placement});
+        }
+        std::sort(items.begin(), items.end(), [](const DepthItem& a, const DepthItem& b) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+            if (a.order != b.order) return a.order < b.order;
+            return a.sequence < b.sequence;
+        });
+        WorldPass world(projection, batch_, width, height);
+        for (const DepthItem& item : items) {
+            if (item.shape && world.DrawShape(*item.shape)) ++counts_.shapes;
+            if (item.particles) counts_.particles += world.DrawParticles(*item.particles);
+            if (item.element) painter_.Draw(*item.element);
+        }
+    }
+    for (const UIPlacement& placement : placements) {
+        if (!placement.worldSpace) painter_.Draw(placement);
+    }
+    batch_.Flush();
+    texts_.EndFrame();
+    counts_.triangles = batch_.TrianglesDrawn() - trianglesBefore;
+    counts_.labels = painter_.LabelsDrawn() - labelsBefore;
+}
+
+}  // namespace Engine

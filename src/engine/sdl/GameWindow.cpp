@@ -1,0 +1,83 @@
+#include "engine/sdl/GameWindow.h"
+
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+PixelSize FitDesignToDesktop(PixelSize usable) {
+    // Room for the title bar and borders the window manager adds around the window.
+    const float width = std::max(1.0f, static_cast<float>(usable.width) * 0.95f);
+    const float height = std::max(1.0f, static_cast<float>(usable.height) * 0.92f);
+    const float scale = std::min({1.0f, width / DesignResolution.x, height / DesignResolution.y});
+    return {std::max(1, static_cast<int>(std::lround(DesignResolution.x * scale))),
+            std::max(1, static_cast<int>(std::lround(DesignResolution.y * scale)))};
+}
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std::string& error) {
+    PixelSize size = settings.size;
+    if (size.width <= 0 || size.height <= 0) {
+        SDL_Rect usable{0, 0, static_cast<int>(DesignResolution.x), static_cast<int>(DesignResolution.y)};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+            usable = {0, 0, static_cast<int>(DesignResolution.x), static_cast<int>(DesignResolution.y)};
+        }
+        size = FitDesignToDesktop({usable.w, usable.h});
+    }
+    std::unique_ptr<GameWindow> result(new GameWindow());
+    result->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!result->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!settings.softwareRenderer) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (settings.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        result->renderer_ = SDL_CreateRenderer(result->window_, -1, flags);
+    }
+    if (!result->renderer_) {
+        result->renderer_ = SDL_CreateRenderer(result->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!result->renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(result->renderer_, &info) == 0) {
+        result->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(result->renderer_, SDL_BLENDMODE_BLEND);
+    return result;
+}
+
+GameWindow::~GameWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+PixelSize GameWindow::DrawableSize() const {
+    PixelSize size;
+    SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+    return size;
+}
+
+float GameWindow::PixelsPerPointX() const {
+    int points = 0, unused = 0;
+    SDL_GetWindowSize(window_, &points, &unused);
+    return points > 0 ? static_cast<float>(DrawableSize().width) / static_cast<float>(points) : 1.0f;
+}
+
+float GameWindow::PixelsPerPointY() const {
+    int points = 0, unused = 0;
+    SDL_GetWindowSize(window_, &unused, &points);
+    return points > 0 ? static_cast<float>(DrawableSize().height) / static_cast<float>(points) : 1.0f;
+}
+
+std::string GameWindow::RendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "?";
+}
+
+}  // namespace Engine

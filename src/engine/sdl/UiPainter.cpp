@@ -1,0 +1,133 @@
+#include "engine/sdl/UiPainter.h"
+
+#include "platform/GameObject.h"
+
+#include <cmath>
+
+namespace Engine {
+
+UiPainter::UiPainter(SDL_Renderer* renderer, TriangleBatch& batch, TextCache& texts, FontLibrary& fonts)
+    : renderer_(renderer), batch_(batch), texts_(texts) {
+    if (TTF_Font* probe = fonts.Get(100)) lineHeightPerPixel_ = static_cast<float>(TTF_FontLineSkip(probe)) / 100.0f;
+}
+
+int UiPainter::FontPixelsFor(float lineHeight) const {
+    const float pixels = lineHeight / lineHeightPerPixel_;
+    if (pixels <= 16) return std::max(1, static_cast<int>(std::lround(pixels)));
+    const float step = std::log(1.06f);
+    return static_cast<int>(std::lround(std::exp(std::round(std::log(pixels) / step) * step)));
+}
+
+void UiPainter::Draw(const UIPlacement& placement) {
+    const GameObject& object = *placement.object;
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        const Component& component = object.ComponentAt(i);
+        if (const auto* image = dynamic_cast<const Image*>(&component)) {
+            DrawImage(*image, placement);
+        } else if (const auto* slider = dynamic_cast<const Slider*>(&component)) {
+            DrawSlider(*slider, placement);
+        } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
+            DrawLabel(*label, placement);
+        }
+    }
+}
+
+template <class F>
+void UiPainter::Clipped(const Rect& clip, F&& draw) {
+    const long left = std::lround(clip.X), top = std::lround(clip.Y);
+    const long right = std::lround(clip.X + clip.Width), bottom = std::lround(clip.Y + clip.Height);
+    if (right <= left || bottom <= top) return;
+    batch_.Flush();
+    SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                  static_cast<int>(bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    draw();
+    batch_.Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void UiPainter::DrawPicture(const std::string& shape, const Rect& rect, Color color, float pixelsPerUnit) {
+    if (rect.Width <= 0 || rect.Height <= 0) return;
+    const Vector2 centre = rect.Center();
+    const Vector2 half{rect.Width / 2, rect.Height / 2};
+    const SDL_Color sdlColor = ToSdlColor(color);
+    if (shape == "Circle") {
+        batch_.AddConvex(EllipseOutline(centre, half, SegmentsForRadius(std::max(half.x, half.y))), sdlColor);
+    } else if (shape == "RoundedBox") {
+        const float radius = kPictureCornerRadius * pixelsPerUnit;
+        batch_.AddConvex(RoundedBoxOutline(centre, half, radius, SegmentsForRadius(radius)), sdlColor);
+    } else {
+        batch_.AddConvex(RectangleOutline(centre, half), sdlColor);
+    }
+}
+
+void UiPainter::DrawImage(const Image& image, const UIPlacement& placement) {
+    const Rect& full = placement.screenRect;
+    const Color color = image.DisplayColor();
+    if (color.a <= 0) return;
+    const std::string& shape = image.GetPicture().Shape;
+    if (image.FillAmount() >= 1) {
+        DrawPicture(shape, full, color, placement.pixelsPerUnit);
+        return;
+    }
+    // The picture keeps its shape; the fill shows the part of it inside the filled rectangle.
+    Clipped(image.FilledPart(full), [&] { DrawPicture(shape, full, color, placement.pixelsPerUnit); });
+}
+
+void UiPainter::DrawSlider(const Slider& slider, const UIPlacement& placement) {
+    const Rect& full = placement.screenRect;
+    DrawPicture("Rectangle", full, slider.BackgroundColor(), placement.pixelsPerUnit);
+    DrawPicture("Rectangle", slider.FilledPart(full), slider.GetColor(), placement.pixelsPerUnit);
+}
+
+void UiPainter::DrawLabel(const Label& label, const UIPlacement& placement) {
+    const Color color = label.GetColor();
+    const float lineHeight = label.FontSize() * placement.pixelsPerUnit;
+    if (label.Text().empty() || color.a <= 0 || lineHeight < 2) return;
+    const int pixels = FontPixelsFor(lineHeight);
+    const float scale = lineHeight / (static_cast<float>(pixels) * lineHeightPerPixel_);
+    const Rect& rect = placement.screenRect;
+    TextStyle style{pixels, false, rect.Width > 0 ? std::max(1, static_cast<int>(rect.Width / scale)) : 0};
+    switch (label.Alignment()) {
+    case TextAlignment::UpperCenter:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::LowerCenter: style.lines = TextStyle::Lines::Centre; break;
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight: style.lines = TextStyle::Lines::Right; break;
+    default: break;
+    }
+    const RenderedText* text = texts_.Get(label.Text(), style);
+    if (!text) return;
+
+    const float width = static_cast<float>(text->width) * scale;
+    const float height = static_cast<float>(text->height) * scale;
+    float x = rect.X, y = rect.Y;
+    switch (label.Alignment()) {
+    case TextAlignment::UpperCenter:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::LowerCenter: x += (rect.Width - width) / 2; break;
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight: x += rect.Width - width; break;
+    default: break;
+    }
+    switch (label.Alignment()) {
+    case TextAlignment::MiddleLeft:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::MiddleRight: y += (rect.Height - height) / 2; break;
+    case TextAlignment::LowerLeft:
+    case TextAlignment::LowerCenter:
+    case TextAlignment::LowerRight: y += rect.Height - height; break;
+    default: break;
+    }
+    batch_.Flush();
+    const SDL_Color tint = ToSdlColor(color);
+    SDL_SetTextureColorMod(text->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(text->texture, tint.a);
+    const SDL_FRect destination{x, y, width, height};
+    SDL_RenderCopyF(renderer_, text->texture, nullptr, &destination);
+    ++labels_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+// Draws user-interface elements where the layout placed them (engine/ui/UILayout.h): images with
+// their picture and fill amount, sliders, labels. A button shows through its image, whose colour
+// carries the button's pressed and unusable tints.
+
+#include "engine/sdl/TextCache.h"
+#include "engine/sdl/TriangleBatch.h"
+#include "engine/ui/UILayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+namespace Engine {
+
+class UiPainter {
+public:
+    /// Corner radius of "RoundedBox" pictures, in canvas units (kept to half the shorter side).
+    static constexpr float kPictureCornerRadius = 16;
+
+    UiPainter(SDL_Renderer* renderer, TriangleBatch& batch, TextCache& texts, FontLibrary& fonts);
+
+    /// Draws every graphic of the placed element's object, in the order of its components.
+    void Draw(const UIPlacement& placement);
+    int LabelsDrawn() const { return labels_; }
+
+    /// The font pixel size for text whose lines are `lineHeight` pixels apart. Sizes are taken in
+    /// steps (of about 6 %) so that text being zoomed is not rendered again every frame; the texture
+    /// is scaled by the rest.
+    int FontPixelsFor(float lineHeight) const;
+
+private:
+    void DrawImage(const Image& image, const UIPlacement& placement);
+    void DrawSlider(const Slider& slider, const UIPlacement& placement);
+    void DrawLabel(const Label& label, const UIPlacement& placement);
+    void DrawPicture(const std::string& shape, const Rect& rect, Color color, float pixelsPerUnit);
+    /// Draws `draw` clipped to `clip` (pixels).
+    template <class F>
+    void Clipped(const Rect& clip, F&& draw);
+
+    SDL_Renderer* renderer_;
+    TriangleBatch& batch_;
+    TextCache& texts_;
+    float lineHeightPerPixel_ = 1.17f;  // DejaVu Sans: line spacing ÷ font size
+    int labels_ = 0;
+};
+
+}  // namespace Engine

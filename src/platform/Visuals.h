@@ -7,6 +7,7 @@
 // through the camera: farther shapes first, so nearer ones cover them. Shapes at the same depth are
 // drawn by `sortingOrder` (higher over lower), then in scene order (later objects over earlier ones).
 
+#include "platform/Colored.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -14,7 +15,8 @@
 
 namespace Engine {
 
-class Shape : public Component {
+/// An animator's colour keys set `color` (platform/Animation.h).
+class Shape : public Component, public Colored {
 public:
     Color color{};
     Vector2 size{1, 1};
@@ -22,6 +24,8 @@ public:
     int sortingOrder = 0;
 
     void DeclareFields(FieldVisitor& f) override;
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
 };
 
 class FilledRectangle final : public Shape {

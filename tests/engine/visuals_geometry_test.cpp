@@ -2,6 +2,7 @@
 // area and none is turned over), in the place and size its fields give.
 #include "core_test_support.h"
 #include "engine/visuals/ShapeGeometry.h"
+#include "platform/Animation.h"
 #include "platform/Scene.h"
 #include "platform/Visuals.h"
 
@@ -129,6 +130,19 @@ TEST_F(ShapeMeshes, ShapesWithoutAreaDrawNothing) {
     EXPECT_TRUE(MeshOf(line, 4).triangles.empty());
     line.points = {{0, 0}, {1, 1}};
     EXPECT_TRUE(MeshOf(line, 4).triangles.empty());
+}
+
+TEST_F(ShapeMeshes, AnAnimatorsColourKeysTintTheShapesOfItsObject) {
+    auto& flash = object.AddComponent<FilledRectangle>();
+    auto& animator = object.AddComponent<Animator>();
+    AnimationState state;
+    state.Name = "Flash";
+    state.ColorKeys = {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}};
+    animator.States.push_back(state);
+    animator.Play("Flash");
+    EXPECT_EQ(flash.color, (Color{1, 0, 0, 1}));
+    EngineTest::RunFrames(scene, 3, 0.5f);
+    EXPECT_EQ(flash.color, (Color{0, 0, 1, 1}));
 }
 
 TEST(Triangulation, ASelfCrossingOutlineEndsWithoutHanging) {

@@ -1,0 +1,97 @@
+// The game program from outside: headless runs with a script and a report, as CI and support use it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("tarnbolt-program-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Outcome Start(const std::string& arguments) {
+        std::string log = (folder / "output.txt").string();
+        std::string command = std::string(TARNBOLT_BINARY_DIR) + "/bin/tarnbolt --data-dir " + folder.string() + " " +
+                              arguments + " >" + log + " 2>&1";
+        int status = std::system(command.c_str());
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return {WEXITSTATUS(status), text.str()};
+    }
+
+    nlohmann::json Report(const fs::path& path) {
+        std::ifstream in(path);
+        return nlohmann::json::parse(in);
+    }
+
+    static std::string LabelText(const nlohmann::json& report, const std::string& path) {
+        for (auto& object : report["objects"])
+            if (object["path"] == path)
+                for (auto& component : object["components"])
+                    if (component["type"] == "Label") return component["fields"]["Text"];
+        return "<no label at " + path + ">";
+    }
+
+    static bool IsActive(const nlohmann::json& report, const std::string& path) {
+        for (auto& object : report["objects"])
+            if (object["path"] == path) return object["active"];
+        return false;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(Program, AScriptedTapBuysTheFirstHangarAndTheReportAndSaveShowIt) {
+    std::ofstream(folder / "buy.txt") << "# buy the first hangar once loading is over\n"
+                                         "3 tap HangarSpawnPoint/Hangar/BuyHangarButton\n";
+    Outcome run = Start("--headless --seconds 4 --now 2026-12-22T10:00:00 --script " + (folder / "buy.txt").string() +
+                    " --report " + (folder / "report.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto report = Report(folder / "report.json");
+    EXPECT_EQ(LabelText(report, "Canvas/Wallet/Caption"), "900 ");  // 1 at tier 1 less 100
+    EXPECT_FALSE(IsActive(report, "Canvas/LoadingPanel"));
+    // The end of the run paused the game, which saved it.
+    EXPECT_TRUE(fs::exists(folder / "tarnbolt.bin"));
+}
+
+TEST_F(Program, ABadScriptLineStopsTheStartWithItsLineNumber) {
+    std::ofstream(folder / "bad.txt") << "1 tap 100 200\n2 wiggle\n";
+    Outcome run = Start("--headless --seconds 1 --script " + (folder / "bad.txt").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("bad.txt:2:"), std::string::npos) << run.output;
+}
+
+TEST_F(Program, TheDemoSceneRunsAndBadOptionsAreRefused) {
+    Outcome demo = Start("--headless --scene demo --seconds 2 --report " + (folder / "demo.json").string());
+    ASSERT_EQ(demo.exitCode, 0) << demo.output;
+    EXPECT_TRUE(IsActive(Report(folder / "demo.json"), "Crate"));
+
+    Outcome bad = Start("--seconds later");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("--seconds needs a number of seconds"), std::string::npos) << bad.output;
+
+    Outcome missing = Start("--headless --scene nowhere --seconds 1");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("nowhere"), std::string::npos) << missing.output;
+}
+
+}  // namespace

@@ -55,7 +55,7 @@ public:
     /// Seconds of frames after each of the first four loading steps.
     float DelayLoading = 0.5f;
 
-    /// The number of loading steps that have run, 0 to 5.
+    /// Steps of the loading sequence, 0 to 4.
     static constexpr int LoadingSteps = 5;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
@@ -74,7 +74,9 @@ public:
     /// file. Failures of the file store are passed on.
     void Save();
 
+    /// How many loading steps have run, 0 to LoadingSteps.
     int LoadingStepsDone() const { return stepsDone_; }
+    /// Step 4 has run: the loading panel is hidden and camera control is on.
     bool IsLoaded() const { return stepsDone_ == LoadingSteps; }
 
 private:

@@ -183,6 +183,9 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
         Log::Warning("The window cannot open: " + error);
         return 1;
     }
+    // Opening the window may itself report it hidden and shown; that is not the player leaving.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     OpenSoundDevice();
     const PixelSize size = window->DrawableSize();
     Log::Info("Window " + std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +

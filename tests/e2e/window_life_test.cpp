@@ -1,0 +1,106 @@
+// The application's life in the real window loop: minimizing pauses (the game saves) and stops the
+// frames, restoring resumes, and every way of ending sends the pause before the loop returns.
+#include "window_test_support.h"
+
+#include "engine/core/Scene.h"
+#include "platform/Component.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+using namespace Engine;
+using namespace WindowTest;
+
+namespace {
+
+// Writes "pause@<frame>" and "resume@<frame>" for the notifications it gets.
+class PauseJournal : public Component {
+public:
+    explicit PauseJournal(std::vector<std::string>& lines) : lines_(lines) {}
+    void OnApplicationPause(bool paused) override {
+        lines_.push_back(std::string(paused ? "pause@" : "resume@") + std::to_string(Time::FrameCount()));
+    }
+
+private:
+    std::vector<std::string>& lines_;
+};
+
+struct WindowLife : ::testing::Test {
+    WindowLife() {
+        ChooseDrivers();
+        CreateObject("Game").AddComponent<PauseJournal>(journal);
+    }
+    int Run(Script& script, double seconds = 0) {
+        WindowOptions options;
+        options.size = {180, 320};
+        options.softwareRenderer = true;
+        options.seconds = seconds;
+        options.beforeEvents = script.Runner();
+        return RunWindow(scene, options);
+    }
+
+    Scene scene;
+    std::vector<std::string> journal;
+};
+
+TEST_F(WindowLife, MinimizingPausesOnceAndStopsTheFramesRestoringResumes) {
+    Script script;
+    script.Wait(3)
+        .Then([] {
+            // Window systems tell of a minimize in more than one way.
+            PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+            PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        })
+        .Wait(3)  // paused: the loop turns without frames
+        .Then([] { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); })
+        .Wait(2);
+    ASSERT_EQ(Run(script), 0);
+    // 3 frames, paused (no frame while away), resumed, 2 frames, closed.
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause@3", "resume@3", "pause@5"}));
+}
+
+TEST_F(WindowLife, EveryWayOfEndingSendsThePauseOnceBeforeTheLoopReturns) {
+    struct Ending {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"window closed", [] { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }},
+        {"quit", [] { PushEvent(SDL_QUIT); }},
+        {"Ctrl+C", [] { std::raise(SIGINT); }},
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+        {"the platform ends the application", [] { PushEvent(SDL_APP_TERMINATING); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        journal.clear();
+        Script script;
+        script.Wait(2).Then(ending.end).Wait(1);
+        ASSERT_EQ(Run(script), 0);
+        ASSERT_EQ(journal.size(), 1u);
+        EXPECT_EQ(journal[0].rfind("pause@", 0), 0u);
+    }
+    // The loop's own signal handling ended with it: the default handlers are back.
+    struct sigaction current{};
+    sigaction(SIGTERM, nullptr, &current);
+    EXPECT_EQ(current.sa_handler, SIG_DFL);
+}
+
+TEST_F(WindowLife, ClosingWhileMinimizedDoesNotPauseTwice) {
+    Script script;
+    script.Wait(2).Then([] { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }).Wait(1).Then([] {
+        PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    });
+    ASSERT_EQ(Run(script), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause@2"}));
+}
+
+TEST_F(WindowLife, ARunOfLimitedGameTimeEndsByItselfWithThePause) {
+    Script script;
+    script.Wait(1000);  // never closes within the limit
+    ASSERT_EQ(Run(script, 0.2), 0);
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_GE(scene.Time(), 0.2);
+    EXPECT_LT(scene.Time(), 0.5);
+}
+
+}  // namespace

@@ -35,6 +35,12 @@ Basis BasisOf(const Camera& camera) {
 float ScreenWidth() { return static_cast<float>(Screen::Width()); }
 float ScreenHeight() { return static_cast<float>(Screen::Height()); }
 
+/// Half the view's height in world units at a depth in front of the camera.
+float HalfHeightAt(const Camera& camera, float depth) {
+    if (camera.Orthographic) return camera.OrthographicSize;
+    return depth * std::tan(camera.FieldOfView * Mathf::Deg2Rad * 0.5f);
+}
+
 }  // namespace
 
 Camera* Camera::Main() {
@@ -55,12 +61,6 @@ void Camera::OnDisable() {
 }
 
 float Camera::Aspect() const { return aspect_ ? *aspect_ : ScreenWidth() / ScreenHeight(); }
-
-/// Half the view's height in world units at a depth in front of the camera.
-static float HalfHeightAt(const Camera& camera, float depth) {
-    if (camera.Orthographic) return camera.OrthographicSize;
-    return depth * std::tan(camera.FieldOfView * Mathf::Deg2Rad * 0.5f);
-}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     Basis b = BasisOf(*this);

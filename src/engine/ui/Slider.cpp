@@ -35,7 +35,7 @@ void Slider::DeclareFields(FieldVisitor& f) {
     f.Field("MaxValue", max_);
     if (max_ < min_) f.Refuse("MaxValue", "must not be below MinValue");
     f.Field("Value", value_);
-    if (value_ < min_ || value_ > max_) f.Refuse("Value", "must lie between MinValue and MaxValue");
+    value_ = Mathf::Clamp(value_, min_, max_);
     f.Field("BackgroundColor", background_);
 }
 

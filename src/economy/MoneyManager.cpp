@@ -24,7 +24,7 @@ constexpr float LargestFloat = std::numeric_limits<float>::max();
 /// 1000^exponent as a float power; infinite once it leaves the float range (exponent 13 and up).
 float PowerOf1000(std::int64_t exponent) { return std::pow(1000.0f, static_cast<float>(exponent)); }
 
-/// A value that overflowed is held at the largest float of its sign.
+/// An overflowed value is held at the largest float of its sign; NaN, which has no size, becomes 0.
 float HoldFinite(float value) {
     if (std::isnan(value)) return 0;
     if (std::isinf(value)) return std::copysign(LargestFloat, value);

@@ -114,7 +114,7 @@ void MoneyManager::TierIncrementaion() {
 void MoneyManager::Add(float money, std::int32_t tier) {
     Data& wallet = Wallet();
     if (!std::isfinite(money)) {
-        Engine::Log::Warning("An amount that is not a number was not added to the money.");
+        Engine::Log::Warning("An amount that is not a finite number was not added to the money.");
         return;
     }
 

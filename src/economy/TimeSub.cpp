@@ -24,7 +24,11 @@ void WarnUnreadable(const std::optional<std::string>& stored) {
     if (warned && warnedText == stored) return;
     warned = true;
     warnedText = stored;
-    Engine::Log::Warning("The saved date \"" + stored.value_or("") +
+    if (!stored) {
+        Engine::Log::Warning("The save holds no date; the time away counts as 0 seconds.");
+        return;
+    }
+    Engine::Log::Warning("The saved date \"" + *stored +
                          "\" cannot be read in the current culture; the time away counts as 0 seconds.");
 }
 

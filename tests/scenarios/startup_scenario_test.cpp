@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using Scenario::Device;
@@ -71,9 +74,16 @@ TEST_F(StartupScenario, TheLoadingPanelGoesNoEarlierThanFourDelaysAfterTheFirstF
     GameRun game;
     GameManager::Instance->DelayLoading = 0.5f;
     auto& panel = game.Object("Canvas/LoadingPanel");
+    auto& bar = *game.Object("Canvas/LoadingPanel/ProgressBack/ProgressBar").GetComponent<Engine::Image>();
     game.RunFrame();
     const double firstFrame = game.scene.Time();
-    ASSERT_TRUE(game.RunUntil([&] { return !panel.ActiveInHierarchy(); }));
+    std::vector<float> fills;
+    ASSERT_TRUE(game.RunUntil([&] {
+        fills.push_back(bar.FillAmount());
+        return !panel.ActiveInHierarchy();
+    }));
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    EXPECT_GT(fills.back(), 0.6f) << "the bar shows the steps run";
     EXPECT_GE(game.scene.Time() - firstFrame, 2.0 - 1e-9);
     EXPECT_LT(game.scene.Time() - firstFrame, 2.0 + 1.5 * Scenario::kFrame);
 }

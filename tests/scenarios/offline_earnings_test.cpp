@@ -128,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
     OfflineScenario, TimeAway,
     ::testing::Values(AwayCase{59, false, {}, ""}, AwayCase{60, true, {0.06f, 3}, "1m "},
                       AwayCase{3600, true, {3.6f, 3}, "1h "}, AwayCase{90061, true, {90.061f, 3}, "1d 1h 1m 1s"},
-                      AwayCase{-300, false, {}, ""}));
+                      AwayCase{-300, false, {}, ""}),
+    [](const ::testing::TestParamInfo<AwayCase>& param) {
+        const int s = param.param.seconds;
+        return s < 0 ? "ClockSetBack" + std::to_string(-s) + "Seconds" : "Away" + std::to_string(s) + "Seconds";
+    });
 
 TEST_F(OfflineScenario, TheWorkedHourShowsItsTexts) {
     PlayAndLeave();

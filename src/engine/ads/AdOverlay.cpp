@@ -90,7 +90,7 @@ AdOverlay::AdOverlay(GameObject& parent, AdNetwork& network) {
     auto& poster = scene.CreateObject("Poster", &advertisement);
     Place(poster, {0.5f, 0.5f}, {0, -40}, {520, 520});
     Fill(poster, "RoundedBox", kPoster).SetRaycastTarget(false);
-    Text(scene, poster, "Text", "Your game here", 44, kDarkText);
+    Text(scene, poster, "Text", "Sample advertisement", 40, kDarkText);
 
     auto& title = Text(scene, advertisement, "Title", "", 48, kButton);
     Place(title.Owner(), {0.5f, 0.18f}, {}, {680, 80});

@@ -1,6 +1,7 @@
 #pragma once
 // A scene with a money manager whose wallet is a fresh Data record, in the en_US culture.
 
+#include "engine/services_test_support.h"
 #include "economy/MoneyManager.h"
 #include "engine/clock/CultureControl.h"
 #include "engine/core/LogSinks.h"
@@ -51,22 +52,6 @@ struct RaiseCounter : Engine::Component {
     void Count() { ++raises; }
 };
 
-/// Collects the warnings logged while it lives.
-class WarningCapture {
-public:
-    WarningCapture() {
-        id_ = Engine::LogSinks::Add([this](Engine::LogLevel level, std::string_view line) {
-            if (level == Engine::LogLevel::Warning) warnings.emplace_back(line);
-        });
-    }
-    ~WarningCapture() { Engine::LogSinks::Remove(id_); }
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-
-    std::vector<std::string> warnings;
-
-private:
-    int id_;
-};
+using EngineTest::WarningCapture;
 
 }  // namespace EconomyTest

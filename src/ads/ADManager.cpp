@@ -58,7 +58,14 @@ void ADManager::OnAdvertisingStart(const std::string&) {}
 void ADManager::OnAdvertisingFinish(const std::string&, Engine::ShowResult result) {
     switch (result) {
     case Engine::ShowResult::Finished:
-        ADEvent.Raise();
+        // Emptied even when a handler fails (a reward whose object is gone), so that no reward is
+        // paid twice; the failure goes on to the frame's log.
+        try {
+            ADEvent.Raise();
+        } catch (...) {
+            ADEvent.Clear();
+            throw;
+        }
         ADEvent.Clear();
         break;
     case Engine::ShowResult::Skipped:

@@ -162,6 +162,25 @@ TEST_F(AdapterScenario, AFailedAdvertisementWarnsAndPaysNothing) {
     EXPECT_EQ(log.Count("warning: The ad did not finish due to an error."), 1);
 }
 
+TEST_F(AdapterScenario, ARewardThatFailsIsLoggedAndTheWaitingListIsEmptiedAnyway) {
+    struct Broken : Engine::Component {
+        Engine::Ref<Engine::GameObject> gone;
+        void Reward() { gone->SetActive(false); }
+    };
+    auto& broken = scene.CreateObject("Broken", nullptr).AddComponent<Broken>();
+    ADManager::ADEvent.Subscribe(&broken, &Broken::Reward);
+    LogLines log;
+    Watch(*first, ShowResult::Finished);
+    EXPECT_TRUE(ADManager::ADEvent.Empty());
+    EXPECT_TRUE(paid.empty()) << "handlers after the failing one do not run";
+    ASSERT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& l) { return l.rfind("warning: advertising callback", 0) == 0; }),
+              1);
+
+    Watch(*first, ShowResult::Finished);
+    EXPECT_EQ(paid, std::vector<std::string>{"x2 money"}) << "paid once, by its own advertisement";
+}
+
 TEST_F(AdapterScenario, TheUnsupportedPlatformShowsNothingAndSaysNoAdsEverySecond) {
     Engine::Ads::SetSupported(false);
     manager->ShowVideoAdTime = 1;

@@ -52,13 +52,17 @@ protected:
     void PlayAndLeave() {
         GameRun first;
         first.RunFor(3);
+        PlayAndLeaveFrom(first);
+    }
+    void PlayAndLeaveFrom(GameRun& run) {
         MoneyManager::data->MaxMoney = 2;
         MoneyManager::data->MaxMoneyTier = 3;
         Engine::Clock::SetNow(At(12, 0, 0));
-        first.scene.SendApplicationPause(true);
+        run.scene.SendApplicationPause(true);
     }
     /// Comes back `seconds` after leaving and runs the first frame.
     GameRun& Return(int seconds) {
+        game.reset();
         Engine::Clock::SetNow(At(12, 0, 0));
         Engine::Clock::Advance(seconds);
         game.emplace();
@@ -90,10 +94,19 @@ protected:
     std::optional<GameRun> game;
 };
 
-TEST_F(OfflineScenario, AFirstStartShowsNoPanel) {
+TEST_F(OfflineScenario, AFirstStartShowsNoPanelAndLeavesItsRewardButtonAlone) {
     game.emplace();
-    game->RunFor(1);
+    game->RunFor(8);
     EXPECT_FALSE(game->Object(kPanel).ActiveSelf());
+    ASSERT_TRUE(Tarnbolt::ADManager::isReady());
+    RewardButton().SetInteractable(false);
+    game->RunFor(2);
+    EXPECT_FALSE(RewardButton().Interactable()) << "the readiness refresh is not subscribed at a first start";
+
+    PlayAndLeaveFrom(*game);
+    Return(3600);
+    game->RunFor(8);
+    EXPECT_TRUE(RewardButton().Interactable()) << "a restart follows the readiness";
 }
 
 struct AwayCase {

@@ -2,6 +2,7 @@
 // pixels read back. Colours are exact where a shape is flat; text and edges are only checked loosely.
 #include "core_test_support.h"
 #include "engine/core/Scene.h"
+#include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/FrameDrawer.h"
 #include "engine/sdl/WindowRunner.h"
 #include "engine/ui/ScreenControl.h"
@@ -14,6 +15,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -212,6 +214,55 @@ TEST_F(DrawnScene, ParticlesAreDrawnWhereTheyFly) {
     auto picture = Draw();
     Vector3 at = camera.WorldToScreenPoint({1, 1, 0});
     EXPECT_TRUE(Looks(picture->At(at.x, at.y), ToRgb(kRed)));
+}
+
+// The pixels of the scene drawn with the given way of filling shapes.
+std::vector<Uint32> PixelsFilledBy(Scene& scene, ShapeFill fill, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        FontLibrary fonts;
+        FrameDrawer drawer(renderer, fonts, fill);
+        drawer.Draw(scene);
+        SDL_RenderFlush(renderer);
+    }
+    const auto* first = static_cast<const Uint32*>(surface->pixels);
+    std::vector<Uint32> pixels(first, first + width * height);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+TEST_F(DrawnScene, TrianglesAndRowsOfPixelsDrawTheSamePicture) {
+    // Other renderers get triangles; the software renderer rows of pixels. Only edge pixels may differ.
+    Camera& camera = AddCamera({0.3f, 0.2f, -10});
+    camera.Owner().SetEulerAngles({0, 0, 12});
+    AddShape<Circle>("ball", {1, 1, 0}, {2, 1.5f}, kYellow);
+    AddShape<RoundedBox>("box", {-1, -1, -1}, {3, 2}, {0.2f, 0.4f, 0.6f, 0.7f}).cornerRadius = 0.4f;
+    auto& star = AddShape<Polygon>("star", {0, 3, 1}, {1, 1}, kRed);
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 == 0 ? 1.5f : 0.6f, a = static_cast<float>(i) * 0.6283185f;
+        star.points.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    ASSERT_EQ(TTF_Init(), 0);
+    auto triangles = PixelsFilledBy(scene, ShapeFill::Triangles, kWidth, kHeight);
+    auto rows = PixelsFilledBy(scene, ShapeFill::PixelRows, kWidth, kHeight);
+    TTF_Quit();
+    long differing = 0, coloured = 0;
+    const Uint32 background = triangles[0];
+    auto channelsDiffer = [](Uint32 a, Uint32 b) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // Blending rounds a little differently for triangles: channels within 2 are the same colour.
+        if (channelsDiffer(rows[i], triangles[i])) ++differing;
+        if (rows[i] != background) ++coloured;
+    }
+    EXPECT_GT(coloured, 20000);
+    EXPECT_LT(differing, coloured / 50) << "pixels that differ, of " << coloured << " drawn";
 }
 
 // The user interface over the scene: a screen canvas at the design resolution, scaled to the screen.

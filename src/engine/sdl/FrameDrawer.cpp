@@ -101,8 +101,8 @@ private:
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), texts_(renderer, fonts), batch_(renderer), painter_(renderer, batch_, texts_, fonts) {}
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, FontLibrary& fonts, ShapeFill fill)
+    : renderer_(renderer), texts_(renderer, fonts), batch_(renderer, fill), painter_(renderer, batch_, texts_, fonts) {}
 
 void FrameDrawer::Draw(Scene& scene) {
     scene.MakeCurrent();
@@ -113,6 +113,9 @@ void FrameDrawer::Draw(Scene& scene) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    batch_.SetOutputHeight(outputHeight);
 
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());

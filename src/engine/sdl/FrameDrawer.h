@@ -29,7 +29,7 @@ public:
     /// Where nothing is drawn: a pale sky.
     static constexpr Color kDefaultBackground{0.62f, 0.80f, 0.93f, 1};
 
-    FrameDrawer(SDL_Renderer* renderer, FontLibrary& fonts);
+    FrameDrawer(SDL_Renderer* renderer, FontLibrary& fonts, ShapeFill fill = ShapeFill::Automatic);
 
     /// Draws the scene into the renderer's whole output. The screen size (platform/Screen.h) must be
     /// the output's size: the camera and the canvases are laid out for it.

@@ -84,8 +84,12 @@ void UiPainter::DrawLabel(const Label& label, const UIPlacement& placement) {
     const Color color = label.GetColor();
     const float lineHeight = label.FontSize() * placement.pixelsPerUnit;
     if (label.Text().empty() || color.a <= 0 || lineHeight < 2) return;
-    const int pixels = FontPixelsFor(lineHeight);
-    const float scale = lineHeight / (static_cast<float>(pixels) * lineHeightPerPixel_);
+    // On a screen canvas the text keeps the font's own pixels (an unscaled copy is sharper, and
+    // cheaper for the software renderer); in the scene it is scaled to follow the zoom smoothly.
+    const int pixels = placement.worldSpace ? FontPixelsFor(lineHeight)
+                                            : std::max(1, static_cast<int>(std::lround(lineHeight / lineHeightPerPixel_)));
+    const float scale =
+        placement.worldSpace ? lineHeight / (static_cast<float>(pixels) * lineHeightPerPixel_) : 1.0f;
     const Rect& rect = placement.screenRect;
     TextStyle style{pixels, false, rect.Width > 0 ? std::max(1, static_cast<int>(rect.Width / scale)) : 0};
     switch (label.Alignment()) {
@@ -125,6 +129,10 @@ void UiPainter::DrawLabel(const Label& label, const UIPlacement& placement) {
     const SDL_Color tint = ToSdlColor(color);
     SDL_SetTextureColorMod(text->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(text->texture, tint.a);
+    if (!placement.worldSpace) {
+        x = std::round(x);
+        y = std::round(y);
+    }
     const SDL_FRect destination{x, y, width, height};
     SDL_RenderCopyF(renderer_, text->texture, nullptr, &destination);
     ++labels_;

@@ -4,6 +4,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/AdsControl.h"
+#include "engine/content/Content.h"
 #include "engine/core/Scene.h"
 #include "platform/Advertising.h"
 #include "platform/ui/Canvas.h"
@@ -278,6 +279,38 @@ TEST(AdNetworkJoining, TheNetworkJoinsASceneWithoutOneWhenTheGameFirstTalksToIt)
     Ad::Initialize("1234567", false);
     ASSERT_NE(scene.Find("AdNetwork"), nullptr);
     EXPECT_EQ(AdNetwork::Current(), scene.Find("AdNetwork")->GetComponent<AdNetwork>());
+}
+
+TEST(AdNetworkContent, TheSettingsAndScriptComeFromContentAndBadValuesAreRefused) {
+    Engine::Scene scene;
+    auto content = Engine::Content::LoadSceneFromText(scene, R"({"objects": [{"name": "AdNetwork", "components": [
+        {"type": "AdNetwork", "fields": {"initializeSeconds": 0.5, "loadSeconds": 0.5, "noFill": ["video"],
+                                         "results": ["Skipped", "Failed"]}}]}]})");
+    AdNetwork& network = *scene.Find("AdNetwork")->GetComponent<AdNetwork>();
+    EXPECT_EQ(AdNetwork::Current(), &network);
+    EXPECT_EQ(network.ScriptedResultsLeft(), 2);
+    Ad::Initialize("1234567", false);
+    for (int i = 0; i < 70; ++i) scene.RunFrame(kFrame);
+    EXPECT_TRUE(Ad::IsReady("rewardedVideo"));
+    EXPECT_FALSE(Ad::IsReady("video"));
+
+    struct Bad {
+        const char* fields;
+        const char* field;
+    };
+    for (const Bad& bad : {Bad{R"("results": ["Maybe"])", "AdNetwork.results"},
+                           Bad{R"("loadSeconds": -1)", "AdNetwork.loadSeconds"}}) {
+        SCOPED_TRACE(bad.fields);
+        Engine::Scene other;
+        const std::string text = std::string(R"({"objects": [{"name": "AdNetwork", "components": [{"type": "AdNetwork", "fields": {)") +
+                                 bad.fields + "}}]}]}";
+        try {
+            Engine::Content::LoadSceneFromText(other, text);
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(error.Field(), bad.field);
+        }
+    }
 }
 
 }  // namespace

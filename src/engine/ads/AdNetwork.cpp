@@ -57,20 +57,22 @@ AdNetwork& AdNetwork::InCurrentScene() {
 }
 
 void AdNetwork::DeclareFields(FieldVisitor& f) {
+    auto seconds = [&f](const char* name, float& value) {
+        f.Field(name, value);
+        if (!(value >= 0)) f.Refuse(name, "must be 0 or more seconds");
+    };
     f.Field("supported", supported);
-    f.Field("initializeSeconds", initializeSeconds);
-    f.Field("loadSeconds", loadSeconds);
-    f.Field("rewardedSeconds", rewardedSeconds);
-    f.Field("videoSeconds", videoSeconds);
-    f.Field("skippableAfterSeconds", skippableAfterSeconds);
+    seconds("initializeSeconds", initializeSeconds);
+    seconds("loadSeconds", loadSeconds);
+    seconds("rewardedSeconds", rewardedSeconds);
+    seconds("videoSeconds", videoSeconds);
+    seconds("skippableAfterSeconds", skippableAfterSeconds);
     f.Field("placements", placements);
     f.Field("rewardedPlacements", rewardedPlacements);
     f.Field("noFill", noFill);
     f.Field("results", results);
     for (const std::string& result : results)
         if (!ParseShowResult(result)) f.Refuse("results", "each result is Finished, Skipped or Failed");
-    for (float seconds : {initializeSeconds, loadSeconds, rewardedSeconds, videoSeconds, skippableAfterSeconds})
-        if (!(seconds >= 0)) f.Refuse("seconds", "the network's times are seconds, 0 or more");
 }
 
 void AdNetwork::Awake() {
@@ -105,19 +107,19 @@ bool AdNetwork::IsReady(std::string_view placementId) const {
     return found != placements_.end() && found->second.ready;
 }
 
-void AdNetwork::Refuse(const std::string& placementId, const std::string& reason) {
+void AdNetwork::RefuseShowing(const std::string& placementId, const std::string& reason) {
     Queue([reason](AdvertisingListener& l) { l.OnAdvertisingError(reason); });
     Queue([placementId](AdvertisingListener& l) { l.OnAdvertisingFinish(placementId, ShowResult::Failed); });
 }
 
 void AdNetwork::Show(std::string_view placementId) {
     const std::string placement(placementId);
-    if (!IsSupported()) return Refuse(placement, "Advertisements are not supported on this platform");
-    if (!initialized_) return Refuse(placement, "The advertising service is not initialised");
-    if (showing_) return Refuse(placement, "Another advertisement is showing");
+    if (!IsSupported()) return RefuseShowing(placement, "Advertisements are not supported on this platform");
+    if (!initialized_) return RefuseShowing(placement, "The advertising service is not initialised");
+    if (showing_) return RefuseShowing(placement, "Another advertisement is showing");
     auto found = placements_.find(placementId);
-    if (found == placements_.end()) return Refuse(placement, "Unknown placement " + placement);
-    if (!found->second.ready) return Refuse(placement, "Placement " + placement + " is not ready");
+    if (found == placements_.end()) return RefuseShowing(placement, "Unknown placement " + placement);
+    if (!found->second.ready) return RefuseShowing(placement, "Placement " + placement + " is not ready");
 
     found->second.ready = false;
     std::optional<ShowResult> scripted;
@@ -127,7 +129,7 @@ void AdNetwork::Show(std::string_view placementId) {
     }
     if (scripted == ShowResult::Failed) {
         StartLoading(placement);
-        return Refuse(placement, "The advertisement of " + placement + " could not be played");
+        return RefuseShowing(placement, "The advertisement of " + placement + " could not be played");
     }
     const bool rewarded = IsRewarded(placement);
     showing_ = Showing{placement, rewarded, rewarded ? rewardedSeconds : videoSeconds, 0, false, scripted};

@@ -124,7 +124,8 @@ private:
     };
 
     void Queue(std::function<void(AdvertisingListener&)> callback);
-    void Refuse(const std::string& placementId, const std::string& reason);
+    /// Reports the error and finishes the placement as failed.
+    void RefuseShowing(const std::string& placementId, const std::string& reason);
     void StartLoading(const std::string& placementId);
     bool IsRewarded(std::string_view placementId) const;
     void AdvanceInitialisation(float dt);

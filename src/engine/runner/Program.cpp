@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -100,6 +101,13 @@ int RunWindowedGame(Scene& scene, const Options& options) {
     WindowOptions window;
     window.framesPerSecond = options.fps;
     window.screenshotPath = options.screenshotPath;
+    // A clock set with --now moves with real time from there, minimized or not, as a device's does.
+    auto last = std::chrono::steady_clock::now();
+    window.beforeEvents = [&last](long) {
+        auto now = std::chrono::steady_clock::now();
+        if (Clock::IsSet()) Clock::Advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+    };
     return RunWindow(scene, window);
 }
 

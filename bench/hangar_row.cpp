@@ -1,10 +1,11 @@
-// The cost of a headless frame of the main scene with a row of 100 hangars: 99 of them counting
+// The cost of a headless frame (input step, no drawing) of the main scene with a row of 100 hangars: 99 of them counting
 // their construction down, the last one for sale, with their stretches of trees and the clouds.
 #include "economy/MoneyManager.h"
 #include "engine/clock/ClockControl.h"
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/services/DataFolder.h"
+#include "engine/ui/InputStep.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "platform/Application.h"
@@ -32,6 +33,8 @@ void FrameWithHangarRow(benchmark::State& state) {
     {
         Engine::Scene scene;
         auto content = Engine::Content::LoadScene(scene, TARNBOLT_SOURCE_DIR "/content", "main.json");
+        // As a headless run of the program has it: the input step, no drawing.
+        scene.SetHooks({.input = [&scene] { Engine::RunInputStep(scene); }, .draw = {}});
         while (!Tarnbolt::GameManager::Instance->IsLoaded()) scene.RunFrame(kFrame);
         Engine::GameObject& row = *scene.Find("HangarSpawnPoint");
         // A wallet far above every price of the row (prices follow the highest money, kept low).

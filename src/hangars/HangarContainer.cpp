@@ -39,9 +39,10 @@ void HangarContainer::Awake() {
 void HangarContainer::Start() {
     if (BuyHangarButton) BuyHangarButton->OnClick().AddListener(this, &HangarContainer::BuyHangar);
     MoneyManager::UpdateUI.Subscribe(this, &HangarContainer::UpdateUI);
+    const int level = HangarData ? HangarData->Level : 0;
     int shown = 0;
     for (auto& decoration : Decorations) {
-        if (shown >= HangarData->Level) break;
+        if (shown >= level) break;
         if (decoration) decoration->SetActive(true);
         ++shown;
     }
@@ -56,6 +57,9 @@ void HangarContainer::Setup(std::shared_ptr<Tarnbolt::HangarData> hangarData) {
         buildHangar->SubRemainTime();
         buildHangar->StartBuildTimer();
     }
+    // Once tanks can be placed, the saved tank and the target spawner come back here, before the
+    // buttons are settled again.
+    UpdateComponents();
     UpdateUI();
 }
 
@@ -70,7 +74,7 @@ void HangarContainer::UpdateComponents() {
 }
 
 void HangarContainer::UpdateUI() {
-    if (HangarData->IsBought || !BuyHangarButton) return;
+    if (!HangarData || HangarData->IsBought || !BuyHangarButton) return;
     if (auto* caption = BuyHangarButton->Owner().GetComponent<ButtonText>())
         caption->SetText(MoneyManager::instance->ParseMoney(HangarData->Price, HangarData->PriceTier));
 }
@@ -80,7 +84,8 @@ void HangarContainer::SetTextTankName(const std::string& v) {
 }
 
 void HangarContainer::SetTextDestroydTargets() {
-    if (AmountDestroyedTargetsText) AmountDestroyedTargetsText->SetText(std::to_string(HangarData->AmountDestroyedTargets));
+    if (AmountDestroyedTargetsText && HangarData)
+        AmountDestroyedTargetsText->SetText(std::to_string(HangarData->AmountDestroyedTargets));
 }
 
 void HangarContainer::BuyHangar() {

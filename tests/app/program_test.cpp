@@ -81,7 +81,9 @@ TEST_F(Program, ABadScriptLineStopsTheStartWithItsLineNumber) {
 }
 
 TEST_F(Program, TheDemoSceneRunsAndBadOptionsAreRefused) {
-    Outcome demo = Start("--headless --scene demo --seconds 2 --report " + (folder / "demo.json").string());
+    std::ofstream(folder / "demo.txt") << "0.5 drag 100 600 400 600 0.5\n1 pause\n1.5 resume\n";
+    Outcome demo = Start("--headless --scene demo --seconds 2 --script " + (folder / "demo.txt").string() +
+                         " --report " + (folder / "demo.json").string());
     ASSERT_EQ(demo.exitCode, 0) << demo.output;
     EXPECT_TRUE(IsActive(Report(folder / "demo.json"), "Crate"));
 

@@ -1,5 +1,5 @@
-// The cost of a headless frame (input step, no drawing) of the main scene with a row of 100 hangars: 99 of them counting
-// their construction down, the last one for sale, with their stretches of trees and the clouds.
+// The cost of a headless frame (input step, no drawing) of the main scene with a row of 100 hangars: 99 of them
+// counting their construction down, the last one for sale, with their stretches of trees and the clouds.
 #include "economy/MoneyManager.h"
 #include "engine/clock/ClockControl.h"
 #include "engine/content/Content.h"

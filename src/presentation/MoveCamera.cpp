@@ -42,33 +42,33 @@ void MoveCamera::HandleTouches() {
     if (count < 1) return;
     Engine::Touch first = Engine::Input::GetTouch(0);
     switch (first.Phase) {
-    case Engine::TouchPhase::Began:
-        touchStart = GetWorldPosition(groundZ);
-        break;
-    case Engine::TouchPhase::Moved:
-        if (count == 1) {
-            // Coming out of a pinch the remaining finger grabs afresh, so the view does not jump.
-            if (isZoom) {
-                touchStart = GetWorldPosition(groundZ);
-                isZoom = false;
+        case Engine::TouchPhase::Began:
+            touchStart = GetWorldPosition(groundZ);
+            break;
+        case Engine::TouchPhase::Moved:
+            if (count == 1) {
+                // Coming out of a pinch the remaining finger grabs afresh, so the view does not jump.
+                if (isZoom) {
+                    touchStart = GetWorldPosition(groundZ);
+                    isZoom = false;
+                }
+                SetDirection();
+            } else if (count == 2) {
+                isZoom = true;
+                Engine::Touch second = Engine::Input::GetTouch(1);
+                Engine::Vector2 before0 = first.Position - first.DeltaPosition;
+                Engine::Vector2 before1 = second.Position - second.DeltaPosition;
+                float previous = (before0 - before1).Magnitude();
+                float current = (first.Position - second.Position).Magnitude();
+                Zoom((current - previous) * ZoomPerPixel);
             }
-            SetDirection();
-        } else if (count == 2) {
-            isZoom = true;
-            Engine::Touch second = Engine::Input::GetTouch(1);
-            Engine::Vector2 before0 = first.Position - first.DeltaPosition;
-            Engine::Vector2 before1 = second.Position - second.DeltaPosition;
-            float previous = (before0 - before1).Magnitude();
-            float current = (first.Position - second.Position).Magnitude();
-            Zoom((current - previous) * ZoomPerPixel);
-        }
-        break;
-    case Engine::TouchPhase::Ended:
-        Engine::Log::Info("Ended Touch");
-        break;
-    case Engine::TouchPhase::Stationary:
-    case Engine::TouchPhase::Cancelled:
-        break;
+            break;
+        case Engine::TouchPhase::Ended:
+            Engine::Log::Info("Ended Touch");
+            break;
+        case Engine::TouchPhase::Stationary:
+        case Engine::TouchPhase::Cancelled:
+            break;
     }
 }
 
@@ -82,9 +82,7 @@ Engine::Vector3 MoveCamera::GetWorldPosition(float z) const {
     return ray.GetPoint(distance);
 }
 
-void MoveCamera::SetDirection() {
-    FinishPosition = touchStart - GetWorldPosition(groundZ) + cam->Owner().Position();
-}
+void MoveCamera::SetDirection() { FinishPosition = touchStart - GetWorldPosition(groundZ) + cam->Owner().Position(); }
 
 void MoveCamera::Move() {
     Engine::GameObject& camera = cam->Owner();

@@ -56,14 +56,15 @@ TEST_P(NewHangarPrice, FollowsTheHighestMoneyWhenTheHangarBeforeIsBought) {
 }
 
 // NextPriceConst is 5: the hangar at place k costs the highest money × k, at the highest money's tier.
-INSTANTIATE_TEST_SUITE_P(
-    Row, NewHangarPrice,
-    ::testing::Values(PriceCase{"FirstOfAGame", 1, 1, 0, 100, 0}, PriceCase{"SecondAtOneK", 1, 1, 1, 1, 1},
-                      PriceCase{"SecondAtHighTier", 2, 3, 1, 2, 3}, PriceCase{"SecondAt600K", 600, 1, 1, 600, 1},
-                      PriceCase{"UnnormalisedHighestMoney", 2400, 1, 1, 2.4f, 2},
-                      PriceCase{"ThirdTwiceTheHighest", 600, 1, 2, 1.2f, 2},
-                      PriceCase{"FifthFourTimes", 300, 0, 4, 1.2f, 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Row, NewHangarPrice,
+                         ::testing::Values(PriceCase{"FirstOfAGame", 1, 1, 0, 100, 0},
+                                           PriceCase{"SecondAtOneK", 1, 1, 1, 1, 1},
+                                           PriceCase{"SecondAtHighTier", 2, 3, 1, 2, 3},
+                                           PriceCase{"SecondAt600K", 600, 1, 1, 600, 1},
+                                           PriceCase{"UnnormalisedHighestMoney", 2400, 1, 1, 2.4f, 2},
+                                           PriceCase{"ThirdTwiceTheHighest", 600, 1, 2, 1.2f, 2},
+                                           PriceCase{"FifthFourTimes", 300, 0, 4, 1.2f, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct DecorationCase {
     int level;
@@ -87,7 +88,8 @@ TEST_P(LevelDecorations, ARestoredHangarShowsOneFlagPerLevelAsFarAsThereAreFlags
     Loaded(game);
     HangarContainer& hangar = Hangar(game, 0);
     ASSERT_EQ(hangar.Decorations.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(hangar.Decorations[static_cast<std::size_t>(i)]->ActiveSelf(), i < c.shown) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(hangar.Decorations[static_cast<std::size_t>(i)]->ActiveSelf(), i < c.shown) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDecorations,

@@ -1,8 +1,8 @@
 // Camera control: drag, glide, pinch, the limit box, switching off; and the fit to the screen.
+#include "platform/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/ScreenControl.h"
-#include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "presentation/CameraConstantWidth.h"
 #include "presentation/MoveCamera.h"
@@ -128,8 +128,8 @@ TEST_F(CameraControl, NeverLeavesTheBoxWhateverTheFingersDo) {
         bool pinch;
     };
     const Gesture gestures[] = {
-        {{700, 600}, {0, 600}, false},     {{0, 600}, {720, 600}, false},   {{360, 0}, {360, 1280}, false},
-        {{360, 1280}, {360, 0}, false},    {{300, 640}, {0, 640}, true},    {{100, 640}, {350, 640}, true},
+        {{700, 600}, {0, 600}, false},  {{0, 600}, {720, 600}, false}, {{360, 0}, {360, 1280}, false},
+        {{360, 1280}, {360, 0}, false}, {{300, 640}, {0, 640}, true},  {{100, 640}, {350, 640}, true},
         {{0, 0}, {720, 1280}, false},
     };
     float nearest = Position().z, farthest = Position().z;

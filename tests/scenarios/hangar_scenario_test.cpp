@@ -204,7 +204,7 @@ TEST_F(HangarScenario, ARestartWithThreeSavedHangarsRebuildsTheRowTheCameraLimit
 
 struct AwayCase {
     const char* name;
-    double clockShift;      // seconds the clock moves between the save and the next start
+    double clockShift;  // seconds the clock moves between the save and the next start
     bool runOutWhileAway;
 };
 
@@ -240,7 +240,8 @@ TEST_P(RestoredConstruction, ResumesWithTheTimeAwayDeductedAndNeverGainsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, RestoredConstruction,
-                         ::testing::Values(AwayCase{"TwoMinutes", 120, true}, AwayCase{"ClockSetBackAnHour", -3600, false}),
+                         ::testing::Values(AwayCase{"TwoMinutes", 120, true},
+                                           AwayCase{"ClockSetBackAnHour", -3600, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HangarScenario, ASkipHalvesTheRemainingTimeAndNeedsAReadyAdvertisement) {
@@ -275,7 +276,8 @@ TEST_F(HangarScenario, ASkipHalvesTheRemainingTimeAndNeedsAReadyAdvertisement) {
     EXPECT_EQ(hangar.buildHangar->SkipRemainingBuildTime, hangar.HangarData->RemainingBuildTime / 2);
     game.RunFor(1.05);  // the next tick shows both
     EXPECT_EQ(TimerText(hangar), Extensoins::Timer::TimerText(hangar.HangarData->RemainingBuildTime));
-    EXPECT_EQ(SkipCaption(hangar), "Skip at " + Extensoins::Timer::TimerText(hangar.buildHangar->SkipRemainingBuildTime));
+    EXPECT_EQ(SkipCaption(hangar),
+              "Skip at " + Extensoins::Timer::TimerText(hangar.buildHangar->SkipRemainingBuildTime));
 }
 
 TEST_F(HangarScenario, TheCameraNeverLeavesItsBoxAndReachesTheLastHangar) {
@@ -297,9 +299,9 @@ TEST_F(HangarScenario, TheCameraNeverLeavesItsBoxAndReachesTheLastHangar) {
     auto& input = Engine::InputState::Instance();
     float farthestRight = camera.Position().x;
     // Drags to the right end of the row and past it, back past the left end, up, down and pinches.
-    const Engine::Vector2 strokes[][2] = {{{680, 700}, {40, 700}}, {{680, 700}, {40, 700}}, {{680, 700}, {40, 700}},
-                                          {{680, 700}, {40, 700}}, {{680, 700}, {40, 700}}, {{680, 700}, {40, 700}},
-                                          {{40, 700}, {680, 700}}, {{40, 700}, {680, 700}}, {{360, 200}, {360, 1200}},
+    const Engine::Vector2 strokes[][2] = {{{680, 700}, {40, 700}},  {{680, 700}, {40, 700}}, {{680, 700}, {40, 700}},
+                                          {{680, 700}, {40, 700}},  {{680, 700}, {40, 700}}, {{680, 700}, {40, 700}},
+                                          {{40, 700}, {680, 700}},  {{40, 700}, {680, 700}}, {{360, 200}, {360, 1200}},
                                           {{360, 1200}, {360, 100}}};
     for (const auto& stroke : strokes) {
         input.Press(0, stroke[0]);

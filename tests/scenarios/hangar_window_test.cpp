@@ -61,66 +61,67 @@ public:
 
     void Turn() {
         switch (phase_) {
-        case Phase::Loading:
-            if (!Tarnbolt::GameManager::Instance->IsLoaded()) return;
-            // Earnings the player would have made by now: tanks are not in the game yet.
-            Tarnbolt::MoneyManager::data->Money = 20;
-            Tarnbolt::MoneyManager::data->MoneyTier = 1;
-            cameraZ = Camera().Position().z;
-            phase_ = Phase::PressBuy;
-            return;
-        case Phase::PressBuy: {
-            Engine::Vector3 at = Engine::Camera::Main()->WorldToScreenPoint(Last().BuyHangarButton->Owner().Position());
-            WindowTest::PushMouseButton(true, static_cast<int>(at.x), static_cast<int>(at.y));
-            press_ = {at.x, at.y};
-            phase_ = Phase::ReleaseBuy;
-            return;
-        }
-        case Phase::ReleaseBuy:
-            WindowTest::PushMouseButton(false, static_cast<int>(press_.x), static_cast<int>(press_.y));
-            phase_ = Phase::WaitBought;
-            return;
-        case Phase::WaitBought:
-            if (!Bought(bought_)) return;
-            ++bought_;
-            if (bought_ == 3) {
-                phase_ = Phase::Zoom;
+            case Phase::Loading:
+                if (!Tarnbolt::GameManager::Instance->IsLoaded()) return;
+                // Earnings the player would have made by now: tanks are not in the game yet.
+                Tarnbolt::MoneyManager::data->Money = 20;
+                Tarnbolt::MoneyManager::data->MoneyTier = 1;
+                cameraZ = Camera().Position().z;
+                phase_ = Phase::PressBuy;
+                return;
+            case Phase::PressBuy: {
+                Engine::Vector3 at =
+                    Engine::Camera::Main()->WorldToScreenPoint(Last().BuyHangarButton->Owner().Position());
+                WindowTest::PushMouseButton(true, static_cast<int>(at.x), static_cast<int>(at.y));
+                press_ = {at.x, at.y};
+                phase_ = Phase::ReleaseBuy;
                 return;
             }
-            step_ = 0;
-            phase_ = Phase::Drag;
-            return;
-        case Phase::Drag: {
-            // From the right edge to the left, in eight moves: the view follows to the right.
-            const int y = Engine::Screen::Height() * 3 / 4;
-            const int from = Engine::Screen::Width() * 9 / 10, to = Engine::Screen::Width() / 10;
-            if (step_ == 0) WindowTest::PushMouseButton(true, from, y);
-            if (step_ >= 1 && step_ <= 8) PushMouseMotion(from + (to - from) * step_ / 8, y, true);
-            if (step_ == 9) WindowTest::PushMouseButton(false, to, y);
-            if (++step_ > 9) phase_ = Phase::WaitGlide;
-            return;
-        }
-        case Phase::WaitGlide: {
-            const float target = 13.0f * static_cast<float>(bought_);
-            if (std::abs(Camera().Position().x - target) > 0.5f) {
-                if (++waited_ < 240) return;
-                phase_ = Phase::Drag;  // not there yet: one more drag
-                waited_ = 0;
+            case Phase::ReleaseBuy:
+                WindowTest::PushMouseButton(false, static_cast<int>(press_.x), static_cast<int>(press_.y));
+                phase_ = Phase::WaitBought;
+                return;
+            case Phase::WaitBought:
+                if (!Bought(bought_)) return;
+                ++bought_;
+                if (bought_ == 3) {
+                    phase_ = Phase::Zoom;
+                    return;
+                }
                 step_ = 0;
+                phase_ = Phase::Drag;
+                return;
+            case Phase::Drag: {
+                // From the right edge to the left, in eight moves: the view follows to the right.
+                const int y = Engine::Screen::Height() * 3 / 4;
+                const int from = Engine::Screen::Width() * 9 / 10, to = Engine::Screen::Width() / 10;
+                if (step_ == 0) WindowTest::PushMouseButton(true, from, y);
+                if (step_ >= 1 && step_ <= 8) PushMouseMotion(from + (to - from) * step_ / 8, y, true);
+                if (step_ == 9) WindowTest::PushMouseButton(false, to, y);
+                if (++step_ > 9) phase_ = Phase::WaitGlide;
                 return;
             }
-            waited_ = 0;
-            phase_ = Phase::PressBuy;
-            return;
-        }
-        case Phase::Zoom:
-            PushMouseMotion(Engine::Screen::Width() / 2, Engine::Screen::Height() / 2, false);
-            PushWheel(-3);
-            if (++step_ > 12) phase_ = Phase::Done;
-            return;
-        case Phase::Done:
-            if (++waited_ == 30) WindowTest::PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-            return;
+            case Phase::WaitGlide: {
+                const float target = 13.0f * static_cast<float>(bought_);
+                if (std::abs(Camera().Position().x - target) > 0.5f) {
+                    if (++waited_ < 240) return;
+                    phase_ = Phase::Drag;  // not there yet: one more drag
+                    waited_ = 0;
+                    step_ = 0;
+                    return;
+                }
+                waited_ = 0;
+                phase_ = Phase::PressBuy;
+                return;
+            }
+            case Phase::Zoom:
+                PushMouseMotion(Engine::Screen::Width() / 2, Engine::Screen::Height() / 2, false);
+                PushWheel(-3);
+                if (++step_ > 12) phase_ = Phase::Done;
+                return;
+            case Phase::Done:
+                if (++waited_ == 30) WindowTest::PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+                return;
         }
     }
 

@@ -20,7 +20,11 @@ void MoveCamera::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("sensitive", sensitive);
 }
 
-void MoveCamera::Awake() { instance = this; }
+void MoveCamera::Awake() {
+    instance = this;
+    // A new scene starts with control off, also when an earlier scene of the process switched it on.
+    isAliveCamera = false;
+}
 
 void MoveCamera::SetActiveCamera(bool status) { isAliveCamera = status; }
 

@@ -280,9 +280,16 @@ TEST_F(HangarScenario, ASkipHalvesTheRemainingTimeAndNeedsAReadyAdvertisement) {
               "Skip at " + Extensoins::Timer::TimerText(hangar.buildHangar->SkipRemainingBuildTime));
 }
 
-TEST_F(HangarScenario, TheCameraNeverLeavesItsBoxAndReachesTheLastHangar) {
+TEST_F(HangarScenario, TheCameraStaysStillWhileLoadingNeverLeavesItsBoxAndReachesTheLastHangar) {
     GameRun game;
+    Engine::GameObject& cameraObject = game.Object("Main Camera");
+    const Engine::Vector3 start = cameraObject.Position();
+    game.Play("0.2 drag 600 900 100 900 0.5\n0.9 pinch 360 640 100 500 0.3\n");
+    game.RunFor(1.5);
+    EXPECT_FALSE(MoveCamera::IsActiveCamera());
+    EXPECT_EQ(cameraObject.Position(), start);
     Loaded(game);
+    EXPECT_TRUE(MoveCamera::IsActiveCamera());
     Hangar(game, 0).BuyHangarButton->Click();
     MoneyManager::instance->Add(50, 1);
     game.RunFrame();

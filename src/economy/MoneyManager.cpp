@@ -6,6 +6,7 @@
 #include "platform/Culture.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/ui/ClickActions.h"
 #include "presentation/ButtonText.h"
 
 #include <cmath>
@@ -213,5 +214,7 @@ void MoneyManager::Click() { Add(a, b); }
 void MoneyManager::X2Money(bool state) { isX2Money = state; }
 
 ENGINE_COMPONENT(MoneyManager);
+// The wallet button pays a little money per tap: a newcomer earns the first hangars by hand.
+ENGINE_CLICK_ACTION(MoneyManager, Click);
 
 }  // namespace Tarnbolt

@@ -73,6 +73,14 @@ TEST_F(Program, AScriptedTapBuysTheFirstHangarAndTheReportAndSaveShowIt) {
     EXPECT_TRUE(fs::exists(folder / "tarnbolt.bin"));
 }
 
+TEST_F(Program, TappingTheWalletEarnsMoneyByHand) {
+    std::ofstream(folder / "taps.txt") << "3 tap Canvas/Wallet\n3.2 tap Canvas/Wallet\n";
+    Outcome run = Start("--headless --seconds 4 --script " + (folder / "taps.txt").string() + " --report " +
+                        (folder / "report.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(LabelText(Report(folder / "report.json"), "Canvas/Wallet/Caption"), "1.05 K");  // 1000 + 2 × 25
+}
+
 TEST_F(Program, ABadScriptLineStopsTheStartWithItsLineNumber) {
     std::ofstream(folder / "bad.txt") << "1 tap 100 200\n2 wiggle\n";
     Outcome run = Start("--headless --seconds 1 --script " + (folder / "bad.txt").string());

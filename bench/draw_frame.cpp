@@ -1,7 +1,8 @@
 // The drawing time of one frame at 720 × 1280 with SDL's software renderer (what a machine without a
 // graphics driver, and the screenshots, use): 200 shapes of the four kinds at several depths seen
 // through a perspective camera, and 50 labels on a screen canvas, with their captions unchanged from
-// frame to frame (cached) or each one changed every frame (rendered again).
+// frame to frame (cached) or each one changed every frame (rendered again). The peer figure fills the
+// shapes with triangles, as the renderers with a graphics card do, instead of rows of pixels.
 #include "engine/core/Scene.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/FrameDrawer.h"
@@ -15,6 +16,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,25 +89,28 @@ struct Stage {
     std::vector<Label*> labels;
 };
 
-void Report(benchmark::State& state, const FrameDrawer& drawer) {
+void Report(benchmark::State& state, FrameDrawer& drawer, long rendersBefore) {
     state.counters["shapes"] = drawer.Counts().shapes;
     state.counters["labels"] = drawer.Counts().labels;
     state.counters["triangles"] = static_cast<double>(drawer.Counts().triangles);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["texts rendered/frame"] = static_cast<double>(drawer.Texts().RenderCount() - rendersBefore) /
+                                              static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
-void DrawFrameCachedCaptions(benchmark::State& state) {
+void DrawFrameCachedCaptions(benchmark::State& state, ShapeFill fill) {
     Stage stage;
-    stage.drawer = std::make_unique<FrameDrawer>(stage.renderer, *stage.fonts);
+    stage.drawer = std::make_unique<FrameDrawer>(stage.renderer, *stage.fonts, fill);
     stage.drawer->Draw(stage.scene);
+    const long rendersBefore = stage.drawer->Texts().RenderCount();
     for (auto _ : state) {
         stage.drawer->Draw(stage.scene);
         SDL_RenderFlush(stage.renderer);
     }
-    Report(state, *stage.drawer);
-    state.counters["texts rendered"] = static_cast<double>(stage.drawer->Texts().RenderCount());
+    Report(state, *stage.drawer, rendersBefore);
 }
-BENCHMARK(DrawFrameCachedCaptions)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawFrameCachedCaptions, rows_of_pixels, ShapeFill::Automatic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawFrameCachedCaptions, triangles, ShapeFill::Triangles)->Unit(benchmark::kMillisecond);
 
 void DrawFrameEveryCaptionChanged(benchmark::State& state) {
     Stage stage;
@@ -113,11 +118,13 @@ void DrawFrameEveryCaptionChanged(benchmark::State& state) {
     long frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (Label* label : stage.labels) label->SetText("Money " + std::to_string(frame) + ".5K");
+        for (std::size_t i = 0; i < stage.labels.size(); ++i) {
+            stage.labels[i]->SetText("Money " + std::to_string(frame) + "." + std::to_string(i) + "K");
+        }
         stage.drawer->Draw(stage.scene);
         SDL_RenderFlush(stage.renderer);
     }
-    Report(state, *stage.drawer);
+    Report(state, *stage.drawer, 0);
 }
 BENCHMARK(DrawFrameEveryCaptionChanged)->Unit(benchmark::kMillisecond);
 

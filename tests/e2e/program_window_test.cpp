@@ -46,6 +46,10 @@ TEST(ProgramWindow, SigtermSavesTheGameAndWritesTheLastFrame) {
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The software renderer: the same pixels on every machine, and no graphics driver loaded.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);  // see ChooseDrivers
         const std::string dataArgument = data.string(), shotArgument = shot.string();
         execl(program.c_str(), "tarnbolt", "--data-dir", dataArgument.c_str(), "--screenshot", shotArgument.c_str(),
               static_cast<char*>(nullptr));

@@ -19,9 +19,12 @@
 namespace WindowTest {
 
 /// No display needed: the offscreen driver, and the dummy sound driver, unless set from outside.
+/// No session bus either: with a display at hand SDL would start one for its input-method support,
+/// and libdbus keeps that memory until the process ends (the leak checker would report it).
 inline void ChooseDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 /// The id of the game's window (the only one), 0 when none is open.

@@ -38,6 +38,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
         result->renderer_ = SDL_CreateRenderer(result->window_, -1, flags);
     }
     if (!result->renderer_) {
+        // Software all the way: the window's pixels are copied to the screen as they are, rather than
+        // through a texture of a graphics driver (which SDL would otherwise load for it).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         result->renderer_ = SDL_CreateRenderer(result->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!result->renderer_) {

@@ -28,11 +28,17 @@ DataSaver::Attempt DataSaver::Read(const std::string& path) {
             std::string problem = "its root holds";
             for (std::size_t i = 0; i < decoded.found.size(); ++i)
                 problem += (i == 0 ? " " : ", ") + std::to_string(i) + ": " + decoded.found[i];
-            return {std::nullopt, problem};
+            // An entry of the wrong kind is replaced by a new record or an empty list, never left empty.
+            SavePayload salvage = std::move(decoded.payload);
+            if (!salvage.data) salvage.data = std::make_shared<Data>();
+            if (!salvage.targetDriver) salvage.targetDriver = std::make_shared<TargetDriverData>();
+            bool anyUsable = false;
+            for (EntryState state : decoded.entries) anyUsable = anyUsable || state == EntryState::Present;
+            return {std::nullopt, problem, anyUsable ? std::optional<SavePayload>(std::move(salvage)) : std::nullopt};
         }
-        return {std::move(decoded.payload), {}};
+        return {std::move(decoded.payload), {}, std::nullopt};
     } catch (const SaveFormatError& error) {
-        return {std::nullopt, error.what()};
+        return {std::nullopt, error.what(), std::nullopt};
     }
 }
 
@@ -47,9 +53,11 @@ std::optional<SavePayload> DataSaver::Load() {
     const std::string path = SavePath();
     const std::string backup = Engine::Files::BackupPathOf(path);
     std::string report;
+    std::optional<SavePayload> salvage;
     if (Engine::Files::Exists(path)) {
         Attempt main = Read(path);
         if (main.payload) return main.payload;
+        salvage = std::move(main.salvage);
         report = "The save file " + path + " could not be read (" + main.problem + "); it is kept as " +
                  KeepAside(path) + "; ";
     }
@@ -62,6 +70,10 @@ std::optional<SavePayload> DataSaver::Load() {
         if (report.empty()) report = "The save file " + path + " is missing; ";
         report += "the backup " + backup + " could not be read either (" + previous.problem + "); it is kept as " +
                   KeepAside(backup) + "; ";
+    }
+    if (salvage) {
+        Engine::Log::Warning(report + "its entries of the right kinds are used, the others start new.");
+        return salvage;
     }
     if (!report.empty()) Engine::Log::Warning(report + "the game starts as at a first start.");
     return std::nullopt;

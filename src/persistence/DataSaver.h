@@ -5,8 +5,10 @@
 // over it, and the file's previous content is kept as a backup ("<file>.bak").
 // Reading never loses a save either: a file that cannot be decoded, or whose root does not hold
 // the four entries of their kinds, is moved aside under a new name (never overwritten or deleted),
-// the backup is read in its place, and the log says what happened in one warning. When neither
-// can be used, Load returns nothing and the game starts as at a first start.
+// the backup is read in its place, and the log says what happened in one warning. When the backup
+// cannot be used either, the entries of the file that are of their kinds are kept and the others
+// are new records (or empty lists); when nothing usable is left, Load returns nothing and the game
+// starts as at a first start.
 
 #include "persistence/SavePayload.h"
 #include "platform/Component.h"
@@ -39,6 +41,8 @@ private:
     struct Attempt {
         std::optional<SavePayload> payload;
         std::string problem;  // why the file could not be used; empty when it could
+        /// A file that decoded but lacks entries: the entries it does hold, the rest new.
+        std::optional<SavePayload> salvage;
     };
     static Attempt Read(const std::string& path);
     static std::string KeepAside(const std::string& path);

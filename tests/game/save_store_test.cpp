@@ -157,6 +157,30 @@ std::string CaseName(const ::testing::TestParamInfo<UnreadableCase>& test) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableSaveTest, ::testing::ValuesIn(kUnreadable), CaseName);
 
+TEST_F(SaveStoreTest, WithoutABackupAnEntryOfTheWrongKindStartsNewAndTheOthersAreKept) {
+    Tarnbolt::SavePayload payload;
+    payload.data = std::make_shared<Tarnbolt::Data>();
+    payload.data->isFirstStartComplete = true;
+    payload.data->Money = 7;
+    payload.data->MoneyTier = 2;
+    payload.hangarData.push_back(std::make_shared<Tarnbolt::HangarData>());
+    payload.targetDriver = nullptr;  // written as a null where the truck record belongs
+    auto bytes = Tarnbolt::WriteSave(payload);
+    const std::string bad(bytes.begin(), bytes.end());
+    Write(SaveFile(), bad);
+
+    EngineTest::WarningCapture log;
+    Start();
+    EXPECT_EQ(DataManager::data->Money, 7);
+    EXPECT_EQ(DataManager::data->MoneyTier, 2);
+    EXPECT_EQ(DataManager::hangarData.size(), 1u);
+    ASSERT_NE(DataManager::targetDriver, nullptr);
+    EXPECT_EQ(DataManager::targetDriver->Speed, 0);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("start new"), std::string::npos) << log.warnings[0];
+    EXPECT_EQ(EngineTest::ReadWholeFile(folder.Path() / "progress.bin.unreadable"), bad);
+}
+
 TEST_F(SaveStoreTest, AFileKeptAsideEarlierIsNotReplacedByALaterOne) {
     Write(SaveFile(), "first broken file");
     Start();

@@ -14,12 +14,31 @@
 #include "persistence/TargetDriverData.h"
 #include "persistence/UpgrateTankData.h"
 
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace Tarnbolt {
 
 template <class Record>
 struct RecordLayout;
+
+/// Tells a member that holds a record (std::shared_ptr<R>) from the others; Record is R.
+template <class T>
+struct IsSharedRecord : std::false_type {};
+template <class R>
+struct IsSharedRecord<std::shared_ptr<R>> : std::true_type {
+    using Record = R;
+};
+
+/// Tells a member that holds a list (std::vector<std::shared_ptr<R>>) from the others; Record is R.
+template <class T>
+struct IsRecordList : std::false_type {};
+template <class R>
+struct IsRecordList<std::vector<std::shared_ptr<R>>> : std::true_type {
+    using Record = R;
+};
 
 template <>
 struct RecordLayout<Data> {

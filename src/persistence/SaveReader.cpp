@@ -16,19 +16,6 @@ using Nrbf::Object;
 using Nrbf::ObjectKind;
 using Nrbf::Value;
 
-template <class T>
-struct IsSharedRecord : std::false_type {};
-template <class R>
-struct IsSharedRecord<std::shared_ptr<R>> : std::true_type {
-    using Record = R;
-};
-template <class T>
-struct IsRecordList : std::false_type {};
-template <class R>
-struct IsRecordList<std::vector<std::shared_ptr<R>>> : std::true_type {
-    using Record = R;
-};
-
 // Turns the parsed objects into records, checking what the parser could not: that every value is
 // of the kind its place needs, that nothing refers back to an object still being built (a cycle),
 // and that lists and their arrays are used once.

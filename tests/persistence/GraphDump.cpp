@@ -6,17 +6,9 @@
 #include <bit>
 #include <cstdio>
 #include <map>
-#include <type_traits>
 
 namespace Tarnbolt::Testing {
 namespace {
-
-template <class T>
-struct IsShared : std::false_type {};
-template <class R>
-struct IsShared<std::shared_ptr<R>> : std::true_type {
-    using Record = R;
-};
 
 class Dumper {
 public:

@@ -16,13 +16,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-template <class T>
-struct IsShared : std::false_type {};
-template <class R>
-struct IsShared<std::shared_ptr<R>> : std::true_type {
-    using Record = R;
-};
-
 // The shortest decimal that reads back as the same float, so 1.2f shows as 1.2.
 Json FloatToJson(float value) {
     if (std::isnan(value)) return "NaN";
@@ -59,7 +52,7 @@ private:
     Json Field(const F& field) {
         if constexpr (std::is_same_v<F, float>) return FloatToJson(field);
         else if constexpr (std::is_same_v<F, std::optional<std::string>>) return field ? Json(*field) : Json(nullptr);
-        else if constexpr (IsShared<F>::value) return Record(field);
+        else if constexpr (IsSharedRecord<F>::value) return Record(field);
         else if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, std::int32_t>) return field;
         else return List(field);
     }
@@ -152,10 +145,10 @@ private:
             if (json.is_null()) field = std::nullopt;
             else if (json.is_string()) field = json.get<std::string>();
             else Fail(where, "a text or null is expected");
-        } else if constexpr (IsShared<F>::value) {
-            field = Record<typename IsShared<F>::Record>(json, where);
+        } else if constexpr (IsSharedRecord<F>::value) {
+            field = Record<typename IsSharedRecord<F>::Record>(json, where);
         } else {
-            field = List<typename F::value_type::element_type>(json, where);
+            field = List<typename IsRecordList<F>::Record>(json, where);
         }
     }
 

@@ -6,6 +6,7 @@
 // child process; it times itself with the same repeat count and prints one line per size.
 // Without mono and mcs only our figures are printed.
 
+#include "persistence/SampleSave.h"
 #include "persistence/SaveReader.h"
 #include "persistence/SaveWriter.h"
 
@@ -21,49 +22,6 @@
 namespace {
 
 using namespace Tarnbolt;
-
-// The same payload as Bench.Payload in the peer.
-SavePayload Payload(int hangarCount) {
-    SavePayload save;
-    save.data = std::make_shared<Data>();
-    *save.data = Data{true, 512.25f, 3, 640.5f, 3, "22.12.2026 21:12:16", true};
-    for (int i = 0; i < hangarCount; ++i) {
-        auto tank = std::make_shared<TankData>();
-        tank->TankItemName = "Tank" + std::to_string(i % 8);
-        tank->Id = std::to_string(100000 + i) + "gablsw";
-        tank->TankName = tank->TankItemName;
-        tank->ForceShooting = 10.0f;
-        tank->IsAutoShoot = i % 2 == 0;
-        tank->IsBought = true;
-        tank->LevelOpen = i % 8;
-        tank->Price = 100.0f + static_cast<float>(i % 900);
-        tank->PriceTier = i / 900;
-        *tank->UpgrateData = UpgrateTankData{i % 50, 1.5f,   i / 900, 150.0f, i / 900, i % 20, 2.0f,
-                                             0.5f,   150.0f, i / 900, i % 10, 0.25f,   150.0f, i / 900};
-        save.tankData.push_back(tank);
-
-        auto hangar = std::make_shared<HangarData>();
-        hangar->TankId = tank->Id;
-        hangar->Level = i % 30;
-        hangar->XpLevel = i % 7;
-        hangar->IsBought = true;
-        hangar->IsBuilt = true;
-        hangar->Price = 100.0f;
-        hangar->PriceTier = i / 900;
-        hangar->TankPriceConst = 1.25f;
-        hangar->TankData = tank;
-        hangar->BuildTime = 5.0f;
-        hangar->AmountSpaceTargets = 4;
-        hangar->AmountTargets = 2;
-        hangar->AmountDestroyedTargets = i;
-        hangar->targetsData = {std::make_shared<TargetData>(TargetData{"Box", 3.0f, true, i}),
-                               std::make_shared<TargetData>(TargetData{"Barrel", 5.0f, true, i / 2})};
-        save.hangarData.push_back(hangar);
-    }
-    save.targetDriver = std::make_shared<TargetDriverData>();
-    *save.targetDriver = TargetDriverData{4.0f, 2.0f, 3, 1.0f, 50.0f, 0, 75.0f, 0, 60.0f, 0, 40.0f, 0};
-    return save;
-}
 
 struct Figures {
     std::size_t bytes = 0;
@@ -84,7 +42,8 @@ double MedianMicroseconds(int repeats, F&& work) {
 }
 
 Figures Ours(int hangars, int repeats) {
-    const SavePayload payload = Payload(hangars);
+    // The same payload as Bench.Payload in the peer.
+    const SavePayload payload = Testing::LargeSave(hangars);
     Figures figures;
     std::vector<std::uint8_t> bytes = WriteSave(payload);
     figures.bytes = bytes.size();

@@ -5,6 +5,22 @@
 #include <cmath>
 
 namespace Engine {
+namespace {
+
+// The alignment's column: how the text's lines line up, and where the text sits across its rectangle.
+TextStyle::Lines LinesOf(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::UpperCenter:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::LowerCenter: return TextStyle::Lines::Centre;
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight: return TextStyle::Lines::Right;
+    default: return TextStyle::Lines::Left;
+    }
+}
+
+}  // namespace
 
 UiPainter::UiPainter(SDL_Renderer* renderer, TriangleBatch& batch, TextCache& texts, FontLibrary& fonts)
     : renderer_(renderer), batch_(batch), texts_(texts) {
@@ -91,31 +107,16 @@ void UiPainter::DrawLabel(const Label& label, const UIPlacement& placement) {
     const float scale =
         placement.worldSpace ? lineHeight / (static_cast<float>(pixels) * lineHeightPerPixel_) : 1.0f;
     const Rect& rect = placement.screenRect;
-    TextStyle style{pixels, false, rect.Width > 0 ? std::max(1, static_cast<int>(rect.Width / scale)) : 0};
-    switch (label.Alignment()) {
-    case TextAlignment::UpperCenter:
-    case TextAlignment::MiddleCenter:
-    case TextAlignment::LowerCenter: style.lines = TextStyle::Lines::Centre; break;
-    case TextAlignment::UpperRight:
-    case TextAlignment::MiddleRight:
-    case TextAlignment::LowerRight: style.lines = TextStyle::Lines::Right; break;
-    default: break;
-    }
+    const TextStyle style{pixels, false, rect.Width > 0 ? std::max(1, static_cast<int>(rect.Width / scale)) : 0,
+                          LinesOf(label.Alignment())};
     const RenderedText* text = texts_.Get(label.Text(), style);
     if (!text) return;
 
     const float width = static_cast<float>(text->width) * scale;
     const float height = static_cast<float>(text->height) * scale;
     float x = rect.X, y = rect.Y;
-    switch (label.Alignment()) {
-    case TextAlignment::UpperCenter:
-    case TextAlignment::MiddleCenter:
-    case TextAlignment::LowerCenter: x += (rect.Width - width) / 2; break;
-    case TextAlignment::UpperRight:
-    case TextAlignment::MiddleRight:
-    case TextAlignment::LowerRight: x += rect.Width - width; break;
-    default: break;
-    }
+    if (style.lines == TextStyle::Lines::Centre) x += (rect.Width - width) / 2;
+    else if (style.lines == TextStyle::Lines::Right) x += rect.Width - width;
     switch (label.Alignment()) {
     case TextAlignment::MiddleLeft:
     case TextAlignment::MiddleCenter:

@@ -105,19 +105,30 @@ AudioClip MoneyReward() {
     return s.Finish("MoneyReward");
 }
 
+struct Effect {
+    std::string_view name;
+    AudioClip (*make)();
+};
+constexpr Effect kEffects[] = {
+    {"Click", Click},           {"ClickFail", ClickFail},     {"UpClick", UpClick},
+    {"ShootClick", ShootClick}, {"MoneyReward", MoneyReward},
+};
+
 }  // namespace
 
 const std::vector<std::string_view>& SynthesizedClipNames() {
-    static const std::vector<std::string_view> names = {"Click", "ClickFail", "UpClick", "ShootClick", "MoneyReward"};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> list;
+        for (const auto& [name, make] : kEffects) list.push_back(name);
+        return list;
+    }();
     return names;
 }
 
 std::optional<AudioClip> SynthesizeClip(std::string_view name) {
-    if (name == "Click") return Click();
-    if (name == "ClickFail") return ClickFail();
-    if (name == "UpClick") return UpClick();
-    if (name == "ShootClick") return ShootClick();
-    if (name == "MoneyReward") return MoneyReward();
+    for (const auto& [known, make] : kEffects) {
+        if (name == known) return make();
+    }
     return std::nullopt;
 }
 

@@ -219,7 +219,7 @@ void AdNetwork::AdvanceShowing(float dt) {
     }
     showing_->elapsed += dt;
     const bool closable = CanClose();
-    const bool skippable = !showing_->rewarded && !closable && showing_->elapsed >= skippableAfterSeconds;
+    const bool skippable = CanSkip();
     std::optional<ShowResult> wanted = showing_->scripted;
     if (!wanted && Ads::Unattended()) wanted = ShowResult::Finished;
 

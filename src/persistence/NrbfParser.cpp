@@ -94,6 +94,11 @@ const std::vector<MemberLayout>& ListMembers() {
     return members;
 }
 
+// The members a class record has in the stream: a list's own, or its record class's layout.
+const std::vector<MemberLayout>& MembersOf(const ClassMetadata& metadata) {
+    return metadata.kind == ObjectKind::List ? ListMembers() : LayoutOf(metadata.recordClass).members;
+}
+
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const SaveReadLimits& limits_) : in(bytes), limits(limits_) {}
@@ -297,14 +302,15 @@ private:
     std::int32_t ReadClass(std::size_t offset, std::size_t depth, bool system) {
         const std::size_t idOffset = in.Offset();
         const std::int32_t id = in.I32("a class record");
-        const std::uint32_t index = Define(id, idOffset, offset, system ? ObjectKind::List : ObjectKind::Record);
+        const ObjectKind kind = system ? ObjectKind::List : ObjectKind::Record;
+        const std::uint32_t index = Define(id, idOffset, offset, kind);
 
         const std::size_t nameOffset = in.Offset();
         const std::string name = in.String("a class name", limits.maxStringBytes);
         const std::optional<RecordClass> recordClass = system ? ListElementClassNamed(name) : RecordClassNamed(name);
         if (!recordClass) throw SaveFormatError(nameOffset, "unknown class " + Quoted(name));
-        const ClassMetadata metadata{system ? ObjectKind::List : ObjectKind::Record, *recordClass};
-        const std::vector<MemberLayout>& members = system ? ListMembers() : LayoutOf(*recordClass).members;
+        const ClassMetadata metadata{kind, *recordClass};
+        const std::vector<MemberLayout>& members = MembersOf(metadata);
         const std::string shownName = system ? "the list of " + std::string(LayoutOf(*recordClass).className)
                                              : std::string(LayoutOf(*recordClass).className);
 
@@ -365,8 +371,7 @@ private:
 
     void ReadMembers(std::uint32_t index, const ClassMetadata& metadata, std::size_t depth) {
         graph.objects[index].recordClass = metadata.recordClass;
-        const std::vector<MemberLayout>& members =
-            metadata.kind == ObjectKind::List ? ListMembers() : LayoutOf(metadata.recordClass).members;
+        const std::vector<MemberLayout>& members = MembersOf(metadata);
         // Members written in place add their own values to the pool; this object's values are
         // gathered apart so that they stay together.
         std::vector<Value> values;

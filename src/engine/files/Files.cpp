@@ -83,19 +83,24 @@ void Rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) throw FileError("rename " + from + " to", to, LastError());
 }
 
-// Writes bytes to "<path>.tmp", flushed and closed, ready to be renamed over path.
+// Writes bytes to "<path>.tmp", flushed and closed, ready to be renamed over path. With `hooked`
+// each step is reported to the hook; the backup's copy is written unhooked, as it is reported
+// whole (CopyToBackup).
 std::string WriteBeside(const std::string& path, std::span<const std::uint8_t> bytes, bool hooked) {
+    const auto step = [hooked](ReplaceStep which, bool done) {
+        if (hooked) Step(which, done);
+    };
     const std::string temporary = path + ".tmp";
-    if (hooked) Step(ReplaceStep::OpenTemporary, false);
+    step(ReplaceStep::OpenTemporary, false);
     Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC, "create");
-    if (hooked) Step(ReplaceStep::OpenTemporary, true);
+    step(ReplaceStep::OpenTemporary, true);
     file.WriteAll(bytes, hooked);
-    if (hooked) Step(ReplaceStep::FlushTemporary, false);
+    step(ReplaceStep::FlushTemporary, false);
     file.Sync();
-    if (hooked) Step(ReplaceStep::FlushTemporary, true);
-    if (hooked) Step(ReplaceStep::CloseTemporary, false);
+    step(ReplaceStep::FlushTemporary, true);
+    step(ReplaceStep::CloseTemporary, false);
     file.Close();
-    if (hooked) Step(ReplaceStep::CloseTemporary, true);
+    step(ReplaceStep::CloseTemporary, true);
     return temporary;
 }
 

@@ -33,20 +33,21 @@ DecimalDigits FromScientific(std::string_view text) {
     return number;
 }
 
-}  // namespace
-
-DecimalDigits ShortestDigits(float value) {
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
-    return FromScientific(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
-}
-
-DecimalDigits SignificantDigits(float value, int count) {
+// The value's digits in scientific form: the shortest that reads back without a precision, else
+// that many digits after the first.
+template <class... Precision>
+DecimalDigits ScientificDigits(float value, Precision... precision) {
     std::array<char, 64> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific,
-                                count - 1);
+                                precision...);
     return FromScientific(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
 }
+
+}  // namespace
+
+DecimalDigits ShortestDigits(float value) { return ScientificDigits(value); }
+
+DecimalDigits SignificantDigits(float value, int count) { return ScientificDigits(value, count - 1); }
 
 void RoundHalfUpAt(DecimalDigits& number, int position) {
     if (position < 0) {

@@ -15,7 +15,14 @@ using detail::WaitKind;
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+
+// Frees the routine's coroutine frame, once; the state stays behind for the handles that refer to it.
+void DestroyFrame(RoutineState& state) {
+    if (!state.handle) return;
+    state.handle.destroy();
+    state.handle = {};
 }
+}  // namespace
 
 void detail::Suspend(RoutineState* state, WaitKind kind, double seconds, std::function<bool()> condition) {
     state->scene->Routines().Suspend(*state, kind, seconds, std::move(condition));
@@ -23,11 +30,7 @@ void detail::Suspend(RoutineState* state, WaitKind kind, double seconds, std::fu
 
 RoutineScheduler::~RoutineScheduler() {
     auto destroyAll = [](std::vector<StatePtr>& list) {
-        for (auto& s : list)
-            if (s->handle) {
-                s->handle.destroy();
-                s->handle = {};
-            }
+        for (auto& s : list) DestroyFrame(*s);
     };
     destroyAll(nextFrame_);
     destroyAll(conditions_);
@@ -35,10 +38,7 @@ RoutineScheduler::~RoutineScheduler() {
     while (!timed_.empty()) {
         auto s = timed_.top().state;
         timed_.pop();
-        if (s->handle) {
-            s->handle.destroy();
-            s->handle = {};
-        }
+        DestroyFrame(*s);
     }
 }
 
@@ -71,10 +71,7 @@ void RoutineScheduler::Stop(const StatePtr& state) {
         std::erase(owned, state);
     }
     // A routine that stops itself ends at its next wait; the scheduler destroys it then.
-    if (!state->running && state->handle) {
-        state->handle.destroy();
-        state->handle = {};
-    }
+    if (!state->running) DestroyFrame(*state);
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
@@ -113,10 +110,7 @@ void RoutineScheduler::Resume(const StatePtr& state) {
     state->handle.resume();
     state->running = false;
     if (state->cancelled) {
-        if (state->handle) {
-            state->handle.destroy();
-            state->handle = {};
-        }
+        DestroyFrame(*state);
     } else if (state->handle.done()) {
         Finish(state);
     }
@@ -133,8 +127,7 @@ void RoutineScheduler::Finish(const StatePtr& state) {
             Log::Warning("A routine of " + ComponentTypeName(*state->owner) + " failed");
         }
     }
-    state->handle.destroy();
-    state->handle = {};
+    DestroyFrame(*state);
     state->cancelled = true;
     std::erase(ComponentAccess::Routines(*state->owner), state);
 }

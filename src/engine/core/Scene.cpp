@@ -16,6 +16,13 @@ using detail::GameObjectAccess;
 namespace {
 Scene* currentScene = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+
+// The children as they are now: callbacks run on them may add, remove or move children.
+std::vector<GameObject*> ChildrenSnapshot(GameObject& object) {
+    std::vector<GameObject*> children;
+    for (auto& child : GameObjectAccess::Children(object)) children.push_back(child.get());
+    return children;
+}
 }  // namespace
 
 Scene* Scene::Current() { return currentScene; }
@@ -129,9 +136,7 @@ void Scene::Activate(GameObject& object) {
         if (!object.ActiveInHierarchy()) return;  // a callback hid the object again
         EnableComponent(*components[i]);
     }
-    std::vector<GameObject*> children;
-    for (auto& child : GameObjectAccess::Children(object)) children.push_back(child.get());
-    for (GameObject* child : children) {
+    for (GameObject* child : ChildrenSnapshot(object)) {
         if (!object.ActiveInHierarchy()) return;
         if (GameObjectAccess::ParentPointer(*child) == &object && child->ActiveSelf() && !child->ActiveInHierarchy() &&
             !GameObjectAccess::AwaitingWake(*child))
@@ -143,9 +148,7 @@ void Scene::Deactivate(GameObject& object) {
     GameObjectAccess::SetActiveInHierarchy(object, false);
     auto& components = GameObjectAccess::Components(object);
     for (std::size_t i = 0; i < components.size(); ++i) DisableComponent(*components[i]);
-    std::vector<GameObject*> children;
-    for (auto& child : GameObjectAccess::Children(object)) children.push_back(child.get());
-    for (GameObject* child : children)
+    for (GameObject* child : ChildrenSnapshot(object))
         if (GameObjectAccess::ParentPointer(*child) == &object && child->ActiveInHierarchy()) Deactivate(*child);
 }
 
@@ -166,14 +169,17 @@ void Scene::EnableComponent(Component& component) {
 void Scene::DisableComponent(Component& component) {
     if (!ComponentAccess::EnabledInScene(component)) return;
     ComponentAccess::EnabledInScene(component) = false;
-    int& slot = ComponentAccess::ActiveSlot(component);
-    if (slot >= 0) {
-        active_[static_cast<std::size_t>(slot)] = nullptr;
-        ++activeHoles_;
-        slot = -1;
-    }
+    LeaveActiveList(component);
     Guard(&component, "OnDisable", [&] { component.OnDisable(); });
     routines_.StopAll(component);
+}
+
+void Scene::LeaveActiveList(Component& component) {
+    int& slot = ComponentAccess::ActiveSlot(component);
+    if (slot < 0) return;
+    active_[static_cast<std::size_t>(slot)] = nullptr;
+    ++activeHoles_;
+    slot = -1;
 }
 
 int Scene::ActiveComponentCount() const { return static_cast<int>(active_.size()) - activeHoles_; }
@@ -270,21 +276,14 @@ void Scene::CallOnDestroy(GameObject& object) {
         Component& component = *components[i];
         if (ComponentAccess::Awoken(component)) Guard(&component, "OnDestroy", [&] { component.OnDestroy(); });
     }
-    std::vector<GameObject*> children;
-    for (auto& child : GameObjectAccess::Children(object)) children.push_back(child.get());
-    for (GameObject* child : children) CallOnDestroy(*child);
+    for (GameObject* child : ChildrenSnapshot(object)) CallOnDestroy(*child);
 }
 
 void Scene::MarkRemoved(GameObject& object) {
     // No callbacks here: removal has run OnDisable and OnDestroy already, and tearing the scene
     // down runs none.
     for (auto& component : GameObjectAccess::Components(object)) {
-        int& slot = ComponentAccess::ActiveSlot(*component);
-        if (slot >= 0) {
-            active_[static_cast<std::size_t>(slot)] = nullptr;
-            ++activeHoles_;
-            slot = -1;
-        }
+        LeaveActiveList(*component);
         ComponentAccess::EnabledInScene(*component) = false;
         routines_.StopAll(*component);
         ComponentAccess::MarkRemoved(*component);

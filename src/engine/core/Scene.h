@@ -97,6 +97,8 @@ private:
     void Deactivate(GameObject& object);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    /// Leaves a hole in active_ (so a walk of it in progress keeps its places), filled by CompactActive.
+    void LeaveActiveList(Component& component);
     void EndConstruction();
     void RunPendingStarts();
     void RunUpdates();

@@ -1,18 +1,13 @@
 #include "engine/content/FieldReader.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
+#include "engine/core/DemangledName.h"
 
 namespace Engine::Content {
 namespace {
 
-// "Engine::BoxCollider2D" from a compiler type name, without its namespaces.
+// "BoxCollider2D" from a compiler type name: the class without its namespaces.
 std::string ReadableTypeName(const char* typeName) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeName;
-    std::free(demangled);
+    std::string name = DemangledName(typeName);
     std::size_t colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }

@@ -1,11 +1,9 @@
 #include "engine/core/ComponentTypes.h"
 
+#include "engine/core/DemangledName.h"
 #include "platform/Component.h"
 #include "platform/ComponentTypes.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
 #include <typeindex>
 #include <unordered_map>
@@ -42,12 +40,7 @@ const ComponentType* FindComponentType(std::string_view name) {
 std::string ComponentTypeName(const Component& component) {
     auto& names = TheRegistry().nameOfType;
     auto it = names.find(std::type_index(typeid(component)));
-    if (it != names.end()) return it->second;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(component).name();
-    std::free(demangled);
-    return name;
+    return it != names.end() ? it->second : DemangledName(typeid(component).name());
 }
 
 }  // namespace Engine

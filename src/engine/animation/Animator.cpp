@@ -33,6 +33,14 @@ auto Sample(const std::vector<Key>& keys, float t) {
     return keys.back().Value;
 }
 
+// Position keys move a user-interface element's RectTransform, any other object's local position.
+void MoveBy(GameObject& object, Vector3 change) {
+    if (auto* rect = object.GetComponent<RectTransform>())
+        rect->Position += change.XY();
+    else
+        object.SetLocalPosition(object.LocalPosition() + change);
+}
+
 template <class Key>
 bool TimesInOrder(const std::vector<Key>& keys) {
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -161,11 +169,7 @@ void Animator::Apply(LayerPlay& play) {
     GameObject& object = Owner();
     if (!state.PositionKeys.empty()) {
         Vector3 offset = Sample(state.PositionKeys, t);
-        Vector3 change = offset - play.appliedOffset;
-        if (auto* rect = object.GetComponent<RectTransform>())
-            rect->Position += change.XY();
-        else
-            object.SetLocalPosition(object.LocalPosition() + change);
+        MoveBy(object, offset - play.appliedOffset);
         play.appliedOffset = offset;
     }
     if (!state.ScaleKeys.empty()) {
@@ -184,12 +188,7 @@ void Animator::Apply(LayerPlay& play) {
 
 void Animator::TakeBack(LayerPlay& play) {
     GameObject& object = Owner();
-    if (play.appliedOffset != Vector3{}) {
-        if (auto* rect = object.GetComponent<RectTransform>())
-            rect->Position -= play.appliedOffset.XY();
-        else
-            object.SetLocalPosition(object.LocalPosition() - play.appliedOffset);
-    }
+    if (play.appliedOffset != Vector3{}) MoveBy(object, -play.appliedOffset);
     if (play.appliedScaleDelta != Vector3{}) object.SetLocalScale(object.LocalScale() - play.appliedScaleDelta);
     play.appliedOffset = {};
     play.appliedScaleDelta = {};

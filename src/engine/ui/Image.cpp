@@ -11,6 +11,10 @@ namespace Engine {
 
 ENGINE_COMPONENT(Image);
 
+namespace {
+Color ChannelProduct(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
 void Picture::DeclareFields(FieldVisitor& f) {
     f.Field("Shape", Shape);
     f.Field("Color", Color);
@@ -26,12 +30,8 @@ Rect Image::FilledPart(const Rect& full) const {
 
 Color Image::DisplayColor() const {
     Color tint = GetColor();
-    if (const Button* button = Owner().GetComponent<Button>()) {
-        Color state = button->StateTint();
-        tint = {tint.r * state.r, tint.g * state.g, tint.b * state.b, tint.a * state.a};
-    }
-    const Color& base = picture_.Color;
-    return {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+    if (const Button* button = Owner().GetComponent<Button>()) tint = ChannelProduct(tint, button->StateTint());
+    return ChannelProduct(picture_.Color, tint);
 }
 
 void Image::DeclareFields(FieldVisitor& f) {

@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/ui/Canvas.h"
 
 #include <unistd.h>
 
@@ -29,8 +30,9 @@
 namespace Engine {
 namespace {
 
-constexpr int kDesignWidth = 720;
-constexpr int kDesignHeight = 1280;
+// Headless runs have a screen of exactly the canvas design resolution, in pixels.
+constexpr int kDesignWidth = static_cast<int>(DesignResolution.x);
+constexpr int kDesignHeight = static_cast<int>(DesignResolution.y);
 
 /// The content folder beside the program's bin/ folder (build/release/content).
 std::string DefaultContentDir() {

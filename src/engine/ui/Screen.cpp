@@ -1,12 +1,14 @@
 #include "platform/Screen.h"
 #include "engine/ui/ScreenControl.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 
 namespace Engine {
 namespace {
-int screenWidth = 720;
-int screenHeight = 1280;
+// Until a window or a headless run sets it, the screen is the canvas design resolution.
+int screenWidth = static_cast<int>(DesignResolution.x);
+int screenHeight = static_cast<int>(DesignResolution.y);
 }  // namespace
 
 void SetScreenSize(int width, int height) {

@@ -32,6 +32,23 @@ float HoldFinite(float value) {
     return value;
 }
 
+/// A mantissa `tierGap` tiers above the tier it is wanted at (below it when negative), expressed at
+/// that tier: multiplied by 1000^gap when above, divided by 1000^−gap when below. Infinite (or NaN
+/// for 0) when it lies too far above to be a float; 0 when too far below.
+float AtTierGap(float money, std::int64_t tierGap) {
+    if (tierGap > 0) return PowerOf1000(tierGap) * money;
+    if (tierGap < 0) return money / PowerOf1000(-tierGap);
+    return money;
+}
+
+/// Divides the mantissa by 1000 and raises the tier while the mantissa is 1000 or more, up to `lastTier`.
+void RaiseTier(float& money, std::int64_t& tier, std::int32_t lastTier) {
+    while (money >= 1000 && tier < lastTier) {
+        money /= 1000;
+        ++tier;
+    }
+}
+
 /// The digits of an amount: two decimals when it has a fraction, else the plain float text.
 std::string MantissaText(float money) {
     if (std::fmod(money, 1.0f) != 0) return Engine::Culture::PatternText(money, 2);
@@ -86,11 +103,7 @@ TieredMoney MoneyManager::HoldInsideTiers(float money, std::int64_t tier) const 
 TieredMoney MoneyManager::TierIncrementaion(float money, std::int32_t tier) const {
     money = HoldFinite(money);
     std::int64_t raised = tier;
-    const std::int32_t last = LastTier();
-    while (money >= 1000 && raised < last) {
-        money /= 1000;
-        ++raised;
-    }
+    RaiseTier(money, raised, LastTier());
     return HoldInsideTiers(money, raised);
 }
 
@@ -98,11 +111,7 @@ void MoneyManager::TierIncrementaion() {
     Data& wallet = Wallet();
     float money = HoldFinite(wallet.Money);
     std::int64_t tier = wallet.MoneyTier;
-    const std::int32_t last = LastTier();
-    while (money >= 1000 && tier < last) {
-        money /= 1000;
-        ++tier;
-    }
+    RaiseTier(money, tier, LastTier());
     if (money < 1 && tier > 0) {
         money = HoldFinite(money * 1000);
         --tier;
@@ -120,22 +129,15 @@ void MoneyManager::Add(float money, std::int32_t tier) {
     }
 
     // 1. The amount at the wallet's tier; the tier stays, so Money may reach 1000 or more.
-    const std::int64_t gap = static_cast<std::int64_t>(tier) - wallet.MoneyTier;
-    if (gap > 0) {
-        const float scaled = PowerOf1000(gap) * money;
-        if (std::isfinite(scaled)) {
-            wallet.Money = wallet.Money + scaled;
-        } else if (money != 0) {
-            // So far above the wallet that it cannot be expressed at the wallet's tier: beside
-            // it the wallet is negligible, and the wallet becomes the amount.
-            TieredMoney amount = TierIncrementaion(money, tier);
-            wallet.Money = amount.Money;
-            wallet.MoneyTier = amount.Tier;
-        }
-    } else if (gap < 0) {
-        wallet.Money = wallet.Money + money / PowerOf1000(-gap);
-    } else {
-        wallet.Money = wallet.Money + money;
+    const float scaled = AtTierGap(money, static_cast<std::int64_t>(tier) - wallet.MoneyTier);
+    if (std::isfinite(scaled)) {
+        wallet.Money = wallet.Money + scaled;
+    } else if (money != 0) {
+        // So far above the wallet that it cannot be expressed at the wallet's tier: beside it the
+        // wallet is negligible, and the wallet becomes the amount.
+        TieredMoney amount = TierIncrementaion(money, tier);
+        wallet.Money = amount.Money;
+        wallet.MoneyTier = amount.Tier;
     }
     wallet.Money = HoldFinite(wallet.Money);
 
@@ -158,8 +160,7 @@ void MoneyManager::Sub(float money, std::int32_t tier) {
     if (tier == wallet.MoneyTier && money <= wallet.Money) {
         wallet.Money = wallet.Money - money;
     } else if (tier < wallet.MoneyTier) {
-        const std::int64_t gap = static_cast<std::int64_t>(wallet.MoneyTier) - tier;
-        wallet.Money = HoldFinite(wallet.Money - money / PowerOf1000(gap));
+        wallet.Money = HoldFinite(wallet.Money - AtTierGap(money, static_cast<std::int64_t>(tier) - wallet.MoneyTier));
     }
     TierIncrementaion();
     UpdateUI.Raise();
@@ -175,9 +176,7 @@ bool MoneyManager::CheckMoney(float money, std::int32_t tier) {
 void MoneyManager::UpdateUIComponent() {
     const Data& wallet = Wallet();
     if (!AddMoney) return;
-    if (auto* caption = AddMoney->Owner().GetComponent<ButtonText>()) {
-        caption->SetText(ParseMoney(wallet.Money, wallet.MoneyTier));
-    }
+    ButtonText::SetCaption(AddMoney, ParseMoney(wallet.Money, wallet.MoneyTier));
 }
 
 std::string MoneyManager::ParseMoney(float money, std::int32_t tier) const {
@@ -198,15 +197,7 @@ void MoneyManager::AddOperation(const TieredMoney& money1, TieredMoney& money2, 
                                 std::int32_t /*tier*/) const {
     if (!std::isfinite(money1.Money)) return;
     const std::int64_t gap = static_cast<std::int64_t>(money1.Tier) - money2.Tier;
-    float sum = money2.Money;
-    if (gap > 0) {
-        sum = sum + PowerOf1000(gap) * money1.Money;
-    } else if (gap < 0) {
-        sum = sum + money1.Money / PowerOf1000(-gap);
-    } else {
-        sum = sum + money1.Money;
-    }
-    money2.Money = HoldFinite(sum);
+    money2.Money = HoldFinite(money2.Money + AtTierGap(money1.Money, gap));
 }
 
 void MoneyManager::Click() { Add(a, b); }

@@ -16,11 +16,6 @@ namespace {
 
 constexpr float kMinimumSecondsAway = 60;
 
-void SetButtonText(const Engine::Ref<Engine::Button>& button, std::string text) {
-    if (!button) return;
-    if (auto* caption = button->GetComponent<ButtonText>()) caption->SetText(std::move(text));
-}
-
 }  // namespace
 
 std::shared_ptr<Data> OfflineCounter::data;
@@ -76,8 +71,9 @@ void OfflineCounter::OfflineMoney() {
 void OfflineCounter::UpdateUI() {
     const MoneyManager& money = *MoneyManager::instance;
     if (EarnedTimeText) EarnedTimeText->SetText(Extensoins::TimeSub::GetEarnedTime());
-    SetButtonText(RewardMoneyButton, "+ " + money.ParseMoney(RewardMoneyConst * MoneyObj.Money, MoneyObj.Tier));
-    SetButtonText(GetMoneyButton, "+ " + money.ParseMoney(MoneyObj.Money, MoneyObj.Tier));
+    ButtonText::SetCaption(RewardMoneyButton,
+                           "+ " + money.ParseMoney(RewardMoneyConst * MoneyObj.Money, MoneyObj.Tier));
+    ButtonText::SetCaption(GetMoneyButton, "+ " + money.ParseMoney(MoneyObj.Money, MoneyObj.Tier));
     if (MoneyText) MoneyText->SetText(money.ParseMoney(MoneyObj.Money, MoneyObj.Tier));
 }
 

@@ -75,8 +75,8 @@ void HangarContainer::UpdateComponents() {
 
 void HangarContainer::UpdateUI() {
     if (!HangarData || HangarData->IsBought || !BuyHangarButton) return;
-    if (auto* caption = BuyHangarButton->Owner().GetComponent<ButtonText>())
-        caption->SetText(MoneyManager::instance->ParseMoney(HangarData->Price, HangarData->PriceTier));
+    ButtonText::SetCaption(BuyHangarButton,
+                           MoneyManager::instance->ParseMoney(HangarData->Price, HangarData->PriceTier));
 }
 
 void HangarContainer::SetTextTankName(const std::string& v) {

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
 #include <string>
@@ -16,6 +17,9 @@ public:
 
     /// The caption becomes t; without a caption label nothing happens.
     void SetText(std::string t);
+    /// The caption of `button` becomes t, through the ButtonText on the button's scene object;
+    /// without a button or without its ButtonText nothing happens.
+    static void SetCaption(const Engine::Ref<Engine::Button>& button, std::string t);
 
 private:
     /// The caption label; may be absent.

@@ -42,9 +42,7 @@ void SettingManager::ToggleSound() {
 void SettingManager::UpdateSound() {
     if (AudioManager::Instance) AudioManager::Instance->Play("UpClick");
     const bool soundOn = DataManager::data->isMuteAudio;
-    if (AudioButton) {
-        if (auto* caption = AudioButton->Owner().GetComponent<ButtonText>()) caption->SetText(soundOn ? "ON" : "OFF");
-    }
+    ButtonText::SetCaption(AudioButton, soundOn ? "ON" : "OFF");
     Engine::AudioListener::SetVolume(soundOn ? 1.0f : 0.0f);
 }
 

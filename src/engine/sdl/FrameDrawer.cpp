@@ -52,10 +52,10 @@ public:
     WorldPass(const CameraProjection& projection, TriangleBatch& batch, float width, float height)
         : projection_(projection), batch_(batch), width_(width), height_(height) {}
 
-    bool DrawShape(const Shape& shape) {
+    /// `depth`: the depth of the shape's centre (its offset), as the depth order has it.
+    bool DrawShape(const Shape& shape, float depth) {
         const GameObject& object = shape.Owner();
-        const float pixelsPerUnit =
-            projection_.PixelsPerUnitAt(projection_.DepthOf(object.TransformPoint(shape.offset)));
+        const float pixelsPerUnit = projection_.PixelsPerUnitAt(depth);
         const Vector3 scale = object.LossyScale();
         const float radius = 0.5f * std::max(std::fabs(shape.size.x * scale.x), std::fabs(shape.size.y * scale.y));
         ShapeMesh mesh = MeshOf(shape, SegmentsForRadius(radius * pixelsPerUnit));
@@ -148,7 +148,7 @@ void FrameDrawer::Draw(Scene& scene) {
         });
         WorldPass world(projection, batch_, width, height);
         for (const DepthItem& item : items) {
-            if (item.shape && world.DrawShape(*item.shape)) ++counts_.shapes;
+            if (item.shape && world.DrawShape(*item.shape, item.depth)) ++counts_.shapes;
             if (item.particles) counts_.particles += world.DrawParticles(*item.particles);
             if (item.element) painter_.Draw(*item.element);
         }

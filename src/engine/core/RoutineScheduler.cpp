@@ -14,8 +14,6 @@ using detail::RoutineState;
 using detail::WaitKind;
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
-
 // Frees the routine's coroutine frame, once; the state stays behind for the handles that refer to it.
 void DestroyFrame(RoutineState& state) {
     if (!state.handle) return;
@@ -156,7 +154,7 @@ void RoutineScheduler::ResumeDue() {
     }
 
     std::vector<Timed> notYet;
-    while (!timed_.empty() && timed_.top().deadline <= now + kTimeEpsilon) {
+    while (!timed_.empty() && timed_.top().deadline <= now + Scene::kTimeTolerance) {
         Timed entry = timed_.top();
         timed_.pop();
         if (entry.state->cancelled) continue;

@@ -15,7 +15,6 @@ using detail::GameObjectAccess;
 
 namespace {
 Scene* currentScene = nullptr;
-constexpr double kTimeEpsilon = 1e-6;
 
 // The children as they are now: callbacks run on them may add, remove or move children.
 std::vector<GameObject*> ChildrenSnapshot(GameObject& object) {
@@ -240,7 +239,7 @@ void Scene::SendApplicationPause(bool paused) {
 
 void Scene::ProcessRemovals() {
     for (auto it = delayedRemovals_.begin(); it != delayedRemovals_.end();) {
-        if (it->due <= time_ + kTimeEpsilon) {
+        if (it->due <= time_ + kTimeTolerance) {
             if (GameObject* object = it->object.Get()) Destroy(*object, 0);
             it = delayedRemovals_.erase(it);
         } else {

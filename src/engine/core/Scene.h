@@ -72,6 +72,10 @@ public:
     /// The application pause (true) or resume (false) notification, for every active component.
     void SendApplicationPause(bool paused);
 
+    /// Game time is a sum of float frame steps: a time within this many seconds of another counts as
+    /// reached, so that something due at 1.0 s does not wait a frame for a time that came out as 0.99999.
+    static constexpr double kTimeTolerance = 1e-6;
+
     double Time() const { return time_; }
     float DeltaTime() const { return deltaTime_; }
     long FrameCount() const { return frameCount_; }

@@ -15,10 +15,6 @@
 namespace Engine {
 namespace {
 
-// Frame times are sums of float frame steps: a command at 1.0 s must not wait a frame for a time
-// that came out as 0.99999.
-constexpr double kTimeTolerance = 1e-6;
-
 struct Token {
     std::string_view text;
     std::size_t end = 0;  // offset just past it in the line
@@ -175,7 +171,7 @@ std::vector<ApplicationEvent> InputScript::Feed(Scene& scene, double frameTime) 
     std::vector<ApplicationEvent> events;
     // Gestures begun in earlier frames go on first, so one that begins now is first seen as Began.
     std::erase_if(running_, [&](Gesture& g) { return !Continue(g, frameTime); });
-    while (next_ < commands_.size() && commands_[next_].time <= frameTime + kTimeTolerance)
+    while (next_ < commands_.size() && commands_[next_].time <= frameTime + Scene::kTimeTolerance)
         Start(scene, next_++, events);
     return events;
 }
@@ -243,7 +239,7 @@ bool InputScript::Continue(Gesture& gesture, double frameTime) {
         return false;
     }
     double progress = command.duration > 0 ? (frameTime - command.time) / command.duration : 1.0;
-    if (progress >= 1.0 - kTimeTolerance) {
+    if (progress >= 1.0 - Scene::kTimeTolerance) {
         progress = 1.0;
         gesture.reachedEnd = true;
     }

@@ -26,6 +26,8 @@ Json Number(float value) {
     return std::strtod(text, nullptr);
 }
 
+Json Numbers(Vector3 v) { return Json::array({Number(v.x), Number(v.y), Number(v.z)}); }
+
 Json Path(const GameObject* object) { return object ? Json(object->Path()) : Json(nullptr); }
 
 // Writes the fields it is shown into a JSON object (or, for a list element, one value). It never
@@ -41,9 +43,7 @@ public:
     void Field(const char* name, Vector2& value) override {
         Put(name, Json::array({Number(value.x), Number(value.y)}));
     }
-    void Field(const char* name, Vector3& value) override {
-        Put(name, Json::array({Number(value.x), Number(value.y), Number(value.z)}));
-    }
+    void Field(const char* name, Vector3& value) override { Put(name, Numbers(value)); }
     void Field(const char* name, Color& value) override {
         Put(name, Json::array({Number(value.r), Number(value.g), Number(value.b), Number(value.a)}));
     }
@@ -99,8 +99,7 @@ void ReportObject(const GameObject& object, Json& objects) {
     entry["path"] = object.Path();
     entry["active"] = object.ActiveInHierarchy();
     entry["activeSelf"] = object.ActiveSelf();
-    Vector3 position = object.Position();
-    entry["position"] = Json::array({Number(position.x), Number(position.y), Number(position.z)});
+    entry["position"] = Numbers(object.Position());
     Json components = Json::array();
     for (int i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);

@@ -18,7 +18,8 @@ std::string PersistentDataPath();
 /// address was handed to the browser.
 bool OpenURL(std::string_view address);
 
-/// The frame rate the frame loop aims at. Headless runs use it as their fixed frame time.
+/// The frame rate the game asks for. The program sets it from --fps (default 60) before the scene
+/// loads; the window and headless runs take their pace from --fps, so a later call does not change it.
 void SetTargetFrameRate(int framesPerSecond);
 int TargetFrameRate();
 

@@ -103,47 +103,15 @@ SavePayload LargeSave(int hangarCount) {
     save.data = std::make_shared<Data>();
     *save.data = Data{true, 512.25f, 3, 640.5f, 3, "22.12.2026 21:12:16", true};
     for (int i = 0; i < hangarCount; ++i) {
-        auto tank = std::make_shared<TankData>();
-        tank->TankItemName = "Tank" + std::to_string(i % 8);
-        tank->Id = std::to_string(100000 + i) + "gablsw";
-        tank->TankName = "Tank" + std::to_string(i % 8);
-        tank->ForceShooting = 10.0f;
-        tank->IsAutoShoot = i % 2 == 0;
-        tank->IsBought = true;
-        tank->LevelOpen = i % 8;
-        tank->Price = 100.0f + static_cast<float>(i % 900);
-        tank->PriceTier = i / 900;
-        UpgrateTankData& u = *tank->UpgrateData;
-        u = UpgrateTankData{i % 50, 1.5f, i / 900, 150.0f, i / 900, i % 20, 2.0f, 0.5f, 150.0f, i / 900, i % 10,
-                            0.25f, 150.0f, i / 900};
+        const std::string name = "Tank" + std::to_string(i % 8);
+        auto tank = Tank(name, std::to_string(100000 + i) + "gablsw", name, 10.0f, i % 2 == 0, true, i % 8,
+                         100.0f + static_cast<float>(i % 900), i / 900, 0);
+        *tank->UpgrateData = UpgrateTankData{i % 50, 1.5f,   i / 900, 150.0f, i / 900, i % 20, 2.0f,
+                                             0.5f,   150.0f, i / 900, i % 10, 0.25f,   150.0f, i / 900};
         save.tankData.push_back(tank);
 
-        auto hangar = std::make_shared<HangarData>();
-        hangar->TankId = tank->Id;
-        hangar->Level = i % 30;
-        hangar->XpLevel = i % 7;
-        hangar->IsBought = true;
-        hangar->IsBuilt = true;
-        hangar->Price = 100.0f;
-        hangar->PriceTier = i / 900;
-        hangar->TankPriceConst = 1.25f;
-        hangar->TankData = tank;
-        hangar->BuildTime = 5.0f;
-        hangar->RemainingBuildTime = 0.0f;
-        hangar->AmountSpaceTargets = 4;
-        hangar->AmountTargets = 2;
-        hangar->AmountDestroyedTargets = i;
-        auto box = std::make_shared<TargetData>();
-        box->NameTarget = "Box";
-        box->Health = 3.0f;
-        box->IsBought = true;
-        box->AmountDestroyedTargets = i;
-        auto barrel = std::make_shared<TargetData>();
-        barrel->NameTarget = "Barrel";
-        barrel->Health = 5.0f;
-        barrel->IsBought = true;
-        barrel->AmountDestroyedTargets = i / 2;
-        hangar->targetsData = {box, barrel};
+        auto hangar = Hangar(tank->Id, i % 30, i % 7, true, true, 100.0f, i / 900, 1.25f, tank, 5.0f, 0.0f, 4, 2, i);
+        hangar->targetsData = {Target("Box", 3.0f, true, i), Target("Barrel", 5.0f, true, i / 2)};
         save.hangarData.push_back(hangar);
     }
     save.targetDriver = std::make_shared<TargetDriverData>();

@@ -24,8 +24,8 @@ void DataManager::Init() {
 void DataManager::LoadData() {
     std::optional<SavePayload> payload = dataSaver->Load();
     if (!payload) return;
-    // DataSaver only hands over payloads whose four entries are of their kinds, so nothing here
-    // is left empty.
+    // DataSaver hands over payloads whose four entries are all there (an entry of the wrong kind
+    // comes as a new record or an empty list), so nothing here is left empty.
     data = std::move(payload->data);
     tankData = std::move(payload->tankData);
     hangarData = std::move(payload->hangarData);

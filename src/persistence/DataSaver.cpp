@@ -8,6 +8,8 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+
 namespace Tarnbolt {
 
 void DataSaver::DeclareFields(Engine::FieldVisitor& f) { f.Field("fileName", fileName); }
@@ -32,8 +34,8 @@ DataSaver::Attempt DataSaver::Read(const std::string& path) {
             SavePayload salvage = std::move(decoded.payload);
             if (!salvage.data) salvage.data = std::make_shared<Data>();
             if (!salvage.targetDriver) salvage.targetDriver = std::make_shared<TargetDriverData>();
-            bool anyUsable = false;
-            for (EntryState state : decoded.entries) anyUsable = anyUsable || state == EntryState::Present;
+            const bool anyUsable = std::any_of(decoded.entries.begin(), decoded.entries.end(),
+                                               [](EntryState state) { return state == EntryState::Present; });
             return {std::nullopt, problem, anyUsable ? std::optional<SavePayload>(std::move(salvage)) : std::nullopt};
         }
         return {std::move(decoded.payload), {}, std::nullopt};

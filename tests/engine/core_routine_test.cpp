@@ -131,6 +131,21 @@ TEST(Routines, EndWhenTheirObjectIsHiddenOrRemovedOrStopped) {
     EXPECT_EQ(scene.Routines().WaitingCount(), 0);
 }
 
+TEST(Routines, AStoppedWaitForSecondsNoLongerCountsAsWaiting) {
+    Scene scene;
+    auto& waiter = CreateObject("w").AddComponent<Waiter>();
+    auto longWait = waiter.StartCoroutine(waiter.Ticker(1, 60.0));
+    waiter.StartCoroutine(waiter.Ticker(1, 0.5));
+    RunFrames(scene, 1);
+    EXPECT_EQ(scene.Routines().WaitingCount(), 2);
+    waiter.StopCoroutine(longWait);
+    RunFrames(scene, 1);
+    EXPECT_EQ(scene.Routines().WaitingCount(), 1);
+    RunFrames(scene, 60);
+    EXPECT_EQ(waiter.ticks, 1);
+    EXPECT_EQ(scene.Routines().WaitingCount(), 0);
+}
+
 TEST(Routines, StartingOnAHiddenObjectIsRefused) {
     Scene scene;
     GameObject& object = CreateObject("w");

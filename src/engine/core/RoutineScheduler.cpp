@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Engine {
 
@@ -33,11 +34,7 @@ RoutineScheduler::~RoutineScheduler() {
     destroyAll(nextFrame_);
     destroyAll(conditions_);
     destroyAll(endOfFrame_);
-    while (!timed_.empty()) {
-        auto s = timed_.top().state;
-        timed_.pop();
-        DestroyFrame(*s);
-    }
+    for (auto& entry : timed_) DestroyFrame(*entry.state);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -87,7 +84,8 @@ void RoutineScheduler::Suspend(RoutineState& state, WaitKind kind, double second
     switch (kind) {
         case WaitKind::Seconds:
             state.deadline = state.logicalTime + std::max(seconds, 0.0);
-            timed_.push({state.deadline, state.sequence, shared});
+            timed_.push_back({state.deadline, state.sequence, shared});
+            std::push_heap(timed_.begin(), timed_.end(), std::greater<Timed>());
             break;
         case WaitKind::NextFrame:
             nextFrame_.push_back(shared);
@@ -154,9 +152,10 @@ void RoutineScheduler::ResumeDue() {
     }
 
     std::vector<Timed> notYet;
-    while (!timed_.empty() && timed_.top().deadline <= now + Scene::kTimeTolerance) {
-        Timed entry = timed_.top();
-        timed_.pop();
+    while (!timed_.empty() && timed_.front().deadline <= now + Scene::kTimeTolerance) {
+        std::pop_heap(timed_.begin(), timed_.end(), std::greater<Timed>());
+        Timed entry = std::move(timed_.back());
+        timed_.pop_back();
         if (entry.state->cancelled) continue;
         if (entry.state->queuedFrame >= frame) {
             notYet.push_back(entry);
@@ -167,7 +166,10 @@ void RoutineScheduler::ResumeDue() {
         entry.state->logicalTime = std::max(entry.deadline, frameStart);
         due.push_back(entry.state);
     }
-    for (auto& entry : notYet) timed_.push(entry);
+    for (auto& entry : notYet) {
+        timed_.push_back(std::move(entry));
+        std::push_heap(timed_.begin(), timed_.end(), std::greater<Timed>());
+    }
 
     auto checking = std::move(conditions_);
     conditions_.clear();
@@ -201,7 +203,9 @@ int RoutineScheduler::WaitingCount() const {
     auto live = [](const std::vector<StatePtr>& list) {
         return static_cast<int>(std::count_if(list.begin(), list.end(), [](auto& s) { return !s->cancelled; }));
     };
-    return live(nextFrame_) + live(conditions_) + live(endOfFrame_) + static_cast<int>(timed_.size());
+    const int timed = static_cast<int>(
+        std::count_if(timed_.begin(), timed_.end(), [](const Timed& t) { return !t.state->cancelled; }));
+    return live(nextFrame_) + live(conditions_) + live(endOfFrame_) + timed;
 }
 
 }  // namespace Engine

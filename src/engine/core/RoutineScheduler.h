@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <queue>
 #include <vector>
 
 namespace Engine {
@@ -70,7 +69,9 @@ private:
     std::vector<StatePtr> nextFrame_;
     std::vector<StatePtr> conditions_;
     std::vector<StatePtr> endOfFrame_;
-    std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>> timed_;
+    // A heap ordered by std::greater (soonest first): a vector, so that WaitingCount can skip the
+    // stopped routines that stay in it until their deadline.
+    std::vector<Timed> timed_;
 };
 
 }  // namespace Engine

@@ -66,16 +66,14 @@ PixelSize GameWindow::DrawableSize() const {
     return size;
 }
 
-float GameWindow::PixelsPerPointX() const {
-    int points = 0, unused = 0;
-    SDL_GetWindowSize(window_, &points, &unused);
-    return points > 0 ? static_cast<float>(DrawableSize().width) / static_cast<float>(points) : 1.0f;
-}
-
-float GameWindow::PixelsPerPointY() const {
-    int points = 0, unused = 0;
-    SDL_GetWindowSize(window_, &unused, &points);
-    return points > 0 ? static_cast<float>(DrawableSize().height) / static_cast<float>(points) : 1.0f;
+Vector2 GameWindow::PixelsPerPoint() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const PixelSize drawable = DrawableSize();
+    const auto ratio = [](int pixels, int points) {
+        return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+    };
+    return {ratio(drawable.width, width), ratio(drawable.height, height)};
 }
 
 std::string GameWindow::RendererName() const {

@@ -2,6 +2,8 @@
 // The game's window and its renderer: portrait, the 720 × 1280 design scaled to fit the desktop,
 // resizable.
 
+#include "platform/Math.h"
+
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -42,9 +44,8 @@ public:
     /// The size of what is drawn, in pixels (on a high-density screen larger than the window's size
     /// in screen points, which mouse events use).
     PixelSize DrawableSize() const;
-    /// Pixels per screen point of mouse events, for each axis.
-    float PixelsPerPointX() const;
-    float PixelsPerPointY() const;
+    /// Pixels per screen point of mouse events, on each axis (1 on an axis the window has no size on).
+    Vector2 PixelsPerPoint() const;
     bool Vsync() const { return vsync_; }
     /// The renderer SDL chose: "opengl", "software"...
     std::string RendererName() const;

@@ -98,7 +98,8 @@ private:
     void FollowWindowSize() {
         const PixelSize size = window_.DrawableSize();
         SetScreenSize(size.width, size.height);
-        feeder_.SetScale(window_.PixelsPerPointX(), window_.PixelsPerPointY(), size);
+        const Vector2 scale = window_.PixelsPerPoint();
+        feeder_.SetScale(scale.x, scale.y, size);
     }
 
     void Handle(const SDL_Event& event) {

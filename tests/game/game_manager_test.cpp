@@ -83,7 +83,9 @@ TEST_F(GameManagerTest, ThePanelStaysUpForFourDelaysAndTheWalletIsBoundAtOnce) {
     EXPECT_EQ(Tarnbolt::MoneyManager::data, Tarnbolt::DataManager::data);
     EXPECT_EQ(Tarnbolt::MoneyManager::data->MoneyTier, 1);
 
-    while (scene.Time() < 2.0 - 1e-6) {
+    // Bounded, so a clock that stopped moving fails the test instead of hanging it.
+    for (int frame = 0; scene.Time() < 2.0 - 1e-6; ++frame) {
+        ASSERT_LT(frame, 600) << "game time stopped at " << scene.Time();
         EXPECT_TRUE(panel->ActiveSelf()) << "at " << scene.Time();
         scene.RunFrame(kFrame);
     }

@@ -5,7 +5,7 @@ set(standard_headers
   algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits
   cmath compare concepts coroutine cstddef cstdint cstdio cstdlib cstring ctime deque exception
   filesystem format functional initializer_list iomanip ios iosfwd iostream istream iterator limits
-  list map memory memory_resource numbers numeric optional ostream queue random ranges ratio set
+  list map memory memory_resource new numbers numeric optional ostream queue random ranges ratio set
   source_location span sstream stdexcept string string_view system_error tuple type_traits typeindex
   typeinfo unordered_map unordered_set utility variant vector)
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")

@@ -15,7 +15,36 @@
 #include "presentation/TreeSpawner.h"
 #include "tanks/TankManager.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
 namespace Tarnbolt {
+namespace {
+
+// One call of a loading step. A failure is logged and loading goes on with what the call left:
+// a routine that threw would leave the loading panel up for ever.
+template <class Call>
+void LoadingCall(int step, const char* what, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Engine::Log::Warning("Loading step " + std::to_string(step) + ": " + what + " failed (" + error.what() +
+                             "); loading goes on.");
+    }
+}
+
+// Without the save records nothing can be played: the program ends with the message, and a
+// status that says it failed.
+[[noreturn]] void CannotStart(const std::string& message) {
+    Engine::Log::Warning("The game cannot start: " + message);
+    std::fprintf(stderr, "tarnbolt: the game cannot start: %s\n", message.c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+}  // namespace
 
 Engine::Ref<GameManager> GameManager::Instance;
 
@@ -45,28 +74,33 @@ void GameManager::Start() {
 }
 
 Engine::Routine GameManager::LoadingTimer() {
-    if (ADManager) ADManager->Init();
-    if (DataManager) DataManager->Init();
-    if (MoneyManager) MoneyManager->Init();
-    if (OfflineCounter) OfflineCounter->Init();
+    if (ADManager) LoadingCall(0, "the advertising adapter", [&] { ADManager->Init(); });
+    if (DataManager) {
+        LoadingCall(0, "the save store", [&] { DataManager->Init(); });
+        if (!Tarnbolt::DataManager::data || !Tarnbolt::DataManager::targetDriver) {
+            CannotStart("the save store holds no records");
+        }
+    }
+    if (MoneyManager) LoadingCall(0, "the wallet", [&] { MoneyManager->Init(); });
+    if (OfflineCounter) LoadingCall(0, "the offline counter", [&] { OfflineCounter->Init(); });
     stepsDone_ = 1;
     co_await Engine::WaitSeconds(DelayLoading);
 
-    if (HangarManager) HangarManager->SetupData();
+    if (HangarManager) LoadingCall(1, "the hangar manager", [&] { HangarManager->SetupData(); });
     stepsDone_ = 2;
     co_await Engine::WaitSeconds(DelayLoading);
 
-    if (HangarManager) HangarManager->SpawnHangars();
-    if (SettingManager) SettingManager->Init();
+    if (HangarManager) LoadingCall(2, "the hangar row", [&] { HangarManager->SpawnHangars(); });
+    if (SettingManager) LoadingCall(2, "the settings panel", [&] { SettingManager->Init(); });
     stepsDone_ = 3;
     co_await Engine::WaitSeconds(DelayLoading);
 
-    if (CloudSpawner) CloudSpawner->Init();
-    if (TreeSpawner) TreeSpawner->Init();
+    if (CloudSpawner) LoadingCall(3, "the clouds", [&] { CloudSpawner->Init(); });
+    if (TreeSpawner) LoadingCall(3, "the trees", [&] { TreeSpawner->Init(); });
     stepsDone_ = 4;
     co_await Engine::WaitSeconds(DelayLoading);
 
-    MoveCamera::SetActiveCamera(true);
+    LoadingCall(4, "camera control", [] { MoveCamera::SetActiveCamera(true); });
     if (LoadingPanel) LoadingPanel->SetActive(false);
     stepsDone_ = 5;
 }

@@ -11,7 +11,9 @@
 //   2  the hangar row is built; the settings panel is wired and the stored sound switch applied
 //   3  clouds start drifting and the tree spawner is set up
 //   4  camera control is switched on and the loading panel is hidden
-// Managers that are not in the scene are skipped at their step.
+// Managers that are not in the scene are skipped at their step. A call that fails is logged and
+// loading goes on with what it left (the save store falls back to a first start by itself); only
+// a save store left without records ends the program, with a message and exit status 1.
 
 #include "platform/Animation.h"
 #include "platform/Component.h"

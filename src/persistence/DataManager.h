@@ -15,6 +15,9 @@
 
 namespace Tarnbolt {
 
+class TankManager;
+class HangarManager;
+
 class DataManager : public Engine::Component {
 public:
     // Empty until Init; from then on they always hold the four current records.
@@ -24,10 +27,17 @@ public:
     static std::vector<std::shared_ptr<HangarData>> hangarData;
     static std::shared_ptr<TargetDriverData> targetDriver;
 
+    /// Editor-set; nothing reads them.
+    Engine::Ref<Tarnbolt::TankManager> TankManager;
+    Engine::Ref<Tarnbolt::HangarManager> HangarManager;
+
+    void DeclareFields(Engine::FieldVisitor& f) override;
+
     /// Takes the DataSaver of this object, creates new records, replaces them by the save file's,
     /// and gives a game without a save its first-start values (1 at tier 1, date stamped now).
     void Init();
-    /// Replaces the records by those of the save file (or its backup), if there is one.
+    /// Replaces the records by those of the save file (or its backup), if there is one. A failure
+    /// is logged and leaves the records as they were.
     void LoadData();
     /// Marks the first start as complete and writes the four records to the save file.
     void SaveData();

@@ -2,6 +2,7 @@
 
 #include "persistence/SaveFormatError.h"
 #include "persistence/SaveReader.h"
+#include "persistence/SaveSalvage.h"
 #include "persistence/SaveWriter.h"
 #include "platform/Application.h"
 #include "platform/ComponentTypes.h"
@@ -9,8 +10,18 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Tarnbolt {
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : "; ") + line;
+    return joined;
+}
+
+}  // namespace
 
 void DataSaver::DeclareFields(Engine::FieldVisitor& f) { f.Field("fileName", fileName); }
 
@@ -22,33 +33,58 @@ void DataSaver::Save(const SavePayload& objects) {
     Engine::Files::ReplaceFileAtomically(path, bytes, Engine::Files::BackupPathOf(path));
 }
 
+void DataSaver::Savee(const SavePayload& objects) {
+    Engine::Log::Info("Saving to " + SavePath());
+    Save(objects);
+}
+
+std::optional<SavePayload> DataSaver::Loadd() {
+    Engine::Log::Info("Loading from " + SavePath());
+    return Load();
+}
+
 DataSaver::Attempt DataSaver::Read(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = Engine::Files::ReadAll(path);
+    Attempt attempt;
     try {
+        if (!Engine::Files::Occupied(path)) return attempt;
+        attempt.found = true;
+        const std::vector<std::uint8_t> bytes = Engine::Files::ReadAll(path, SaveReadLimits{}.maxFileBytes);
         DecodedSave decoded = ReadSave(bytes);
-        if (!decoded.Complete()) {
-            std::string problem = "its root holds";
-            for (std::size_t i = 0; i < decoded.found.size(); ++i)
-                problem += (i == 0 ? " " : ", ") + std::to_string(i) + ": " + decoded.found[i];
+        if (decoded.Complete()) {
+            attempt.repairs = SalvageRecords(decoded.payload);
+            attempt.payload = std::move(decoded.payload);
+            return attempt;
+        }
+        attempt.problem = "its root holds";
+        for (std::size_t i = 0; i < decoded.found.size(); ++i)
+            attempt.problem += (i == 0 ? " " : ", ") + std::to_string(i) + ": " + decoded.found[i];
+        const bool anyUsable = std::any_of(decoded.entries.begin(), decoded.entries.end(),
+                                           [](EntryState state) { return state == EntryState::Present; });
+        if (anyUsable) {
             // An entry of the wrong kind is replaced by a new record or an empty list, never left empty.
             SavePayload salvage = std::move(decoded.payload);
             if (!salvage.data) salvage.data = std::make_shared<Data>();
             if (!salvage.targetDriver) salvage.targetDriver = std::make_shared<TargetDriverData>();
-            const bool anyUsable = std::any_of(decoded.entries.begin(), decoded.entries.end(),
-                                               [](EntryState state) { return state == EntryState::Present; });
-            return {std::nullopt, problem, anyUsable ? std::optional<SavePayload>(std::move(salvage)) : std::nullopt};
+            SalvageRecords(salvage);
+            attempt.salvage = std::move(salvage);
         }
-        return {std::move(decoded.payload), {}, std::nullopt};
     } catch (const SaveFormatError& error) {
-        return {std::nullopt, error.what(), std::nullopt};
+        attempt.problem = error.what();
+    } catch (const Engine::Files::FileError& error) {
+        attempt.problem = error.what();
+    } catch (const std::bad_alloc&) {
+        attempt.problem = "there is not enough memory to read it";
     }
+    attempt.payload.reset();
+    return attempt;
 }
 
 std::string DataSaver::KeepAside(const std::string& path) {
-    std::string aside = path + ".unreadable";
-    for (int n = 2; Engine::Files::Exists(aside); ++n) aside = path + ".unreadable-" + std::to_string(n);
-    Engine::Files::MoveFile(path, aside);
-    return aside;
+    try {
+        return "it is kept as " + Engine::Files::MoveAside(path, ".unreadable");
+    } catch (const Engine::Files::FileError& error) {
+        return "it could not be moved aside (" + std::string(error.what()) + ")";
+    }
 }
 
 std::optional<SavePayload> DataSaver::Load() {
@@ -56,21 +92,40 @@ std::optional<SavePayload> DataSaver::Load() {
     const std::string backup = Engine::Files::BackupPathOf(path);
     std::string report;
     std::optional<SavePayload> salvage;
-    if (Engine::Files::Exists(path)) {
-        Attempt main = Read(path);
-        if (main.payload) return main.payload;
-        salvage = std::move(main.salvage);
-        report = "The save file " + path + " could not be read (" + main.problem + "); it is kept as " +
-                 KeepAside(path) + "; ";
-    }
-    if (Engine::Files::Exists(backup)) {
-        Attempt previous = Read(backup);
-        if (previous.payload) {
-            if (!report.empty()) Engine::Log::Warning(report + "the backup " + backup + " was loaded instead.");
-            return previous.payload;
+    Attempt main = Read(path);
+    if (main.payload) {
+        if (!main.repairs.empty()) {
+            Engine::Log::Warning("The save file " + path + " held what the game cannot use (" + Joined(main.repairs) +
+                                 "); " + KeepAside(path) + "; the repaired records are used.");
         }
+        // The next save copies the file over the backup: a backup that cannot be read is kept
+        // before that happens.
+        Attempt previous = Read(backup);
+        if (previous.found && !previous.payload) {
+            Engine::Log::Warning("The backup " + backup + " could not be read (" + previous.problem + "); " +
+                                 KeepAside(backup) + ".");
+        }
+        return main.payload;
+    }
+    if (main.found) {
+        salvage = std::move(main.salvage);
+        report = "The save file " + path + " could not be read (" + main.problem + "); " + KeepAside(path) + "; ";
+    }
+    Attempt previous = Read(backup);
+    if (previous.payload) {
         if (report.empty()) report = "The save file " + path + " is missing; ";
-        report += "the backup " + backup + " could not be read either (" + previous.problem + "); it is kept as " +
+        if (!previous.repairs.empty()) {
+            report += "the backup " + backup + " held what the game cannot use (" + Joined(previous.repairs) + "); " +
+                      KeepAside(backup) + "; its repaired records were loaded instead.";
+        } else {
+            report += "the backup " + backup + " was loaded instead.";
+        }
+        Engine::Log::Warning(report);
+        return previous.payload;
+    }
+    if (previous.found) {
+        if (report.empty()) report = "The save file " + path + " is missing; ";
+        report += "the backup " + backup + " could not be read either (" + previous.problem + "); " +
                   KeepAside(backup) + "; ";
     }
     if (salvage) {

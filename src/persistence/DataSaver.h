@@ -3,12 +3,15 @@
 //
 // Writing never leaves a half-written save: the new stream is written beside the file and renamed
 // over it, and the file's previous content is kept as a backup ("<file>.bak").
-// Reading never loses a save either: a file that cannot be decoded, or whose root does not hold
-// the four entries of their kinds, is moved aside under a new name (never overwritten or deleted),
-// the backup is read in its place, and the log says what happened in one warning. When the backup
-// cannot be used either, the entries of the file that are of their kinds are kept and the others
-// are new records (or empty lists); when nothing usable is left, Load returns nothing and the game
-// starts as at a first start.
+// Reading never loses a save either, and never stops the game: a file that cannot be read or
+// decoded, or whose root does not hold the four entries of their kinds, is moved aside under a
+// new name (never overwritten or deleted), the backup is read in its place, and the log says what
+// happened in one warning. When the backup cannot be used either, the entries of the file that
+// are of their kinds are kept and the others are new records (or empty lists); when nothing
+// usable is left, Load returns nothing and the game starts as at a first start.
+// A file the game can use after repairs (SaveSalvage.h) is used repaired, and the original is
+// kept aside the same way. A backup that cannot be read while the file is good is kept aside too,
+// before the next save would write over it.
 
 #include "persistence/SavePayload.h"
 #include "platform/Component.h"
@@ -30,21 +33,31 @@ public:
     std::string SavePath() const;
 
     /// Writes the payload as the whole content of the save file. Failures of the file store throw
-    /// Engine::Files::FileError; the records in memory are not affected.
+    /// Engine::Files::FileError, a payload past the format's caps SaveTooLargeError; the records in
+    /// memory are not affected.
     void Save(const SavePayload& objects);
 
     /// The payload of the save file, or of its backup when the file cannot be used; nothing when
-    /// there is neither (a first start). A failure to read a file that exists throws FileError.
+    /// there is neither (a first start). Failures of the files are logged, not thrown.
     std::optional<SavePayload> Load();
+
+    /// Save, after an information line naming the file.
+    void Savee(const SavePayload& objects);
+    /// Load, after an information line naming the file.
+    std::optional<SavePayload> Loadd();
 
 private:
     struct Attempt {
+        bool found = false;
+        /// The file's entries, repaired when `repairs` is not empty.
         std::optional<SavePayload> payload;
+        std::vector<std::string> repairs;
         std::string problem;  // why the file could not be used; empty when it could
-        /// A file that decoded but lacks entries: the entries it does hold, the rest new.
+        /// A file that decoded but lacks entries: the entries it does hold (repaired), the rest new.
         std::optional<SavePayload> salvage;
     };
     static Attempt Read(const std::string& path);
+    /// "it is kept as <name>", or why it could not be moved.
     static std::string KeepAside(const std::string& path);
 };
 

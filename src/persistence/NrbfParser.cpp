@@ -408,10 +408,8 @@ private:
             throw SaveFormatError(offset, "array length " + std::to_string(length) + " is more than the " +
                                               std::to_string(limits.maxArrayLength) + " a save allows");
         }
-        if (size > in.Remaining()) {
-            throw SaveFormatError(offset, "array length " + std::to_string(length) + " is larger than the " +
-                                              std::to_string(in.Remaining()) + " bytes left in the file");
-        }
+        // A declared length costs nothing: runs of nulls cover any length in a few bytes, and the
+        // elements are stored as they arrive (each present one takes bytes of the file).
         return length;
     }
 

@@ -13,8 +13,12 @@ struct SaveReadLimits {
     std::size_t maxRecords = 2'000'000;
     /// UTF-8 bytes of one text.
     std::size_t maxStringBytes = 64u << 10;
-    /// Elements of one array; it must also fit in the bytes left in the file.
+    /// Declared elements of one array. Nothing is allocated for the declared length: null runs
+    /// are kept as runs, and only the elements present in the file take memory.
     std::size_t maxArrayLength = 1u << 20;
+    /// Null elements inside the sizes of all lists together, which the reader hands over one by
+    /// one (the padding past a list's size costs nothing).
+    std::size_t maxListNulls = 1u << 20;
     /// Records written inside the member values of other records.
     std::size_t maxDepth = 16;
 };

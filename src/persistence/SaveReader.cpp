@@ -21,8 +21,9 @@ using Nrbf::Value;
 // and that lists and their arrays are used once.
 class Binder {
 public:
-    Binder(const Graph& graph_, std::size_t fileSize)
-        : graph(graph_), slots(graph_.objects.size()), textBudget(16 * fileSize + (64u << 10)) {}
+    Binder(const Graph& graph_, std::size_t fileSize, const SaveReadLimits& limits)
+        : graph(graph_), slots(graph_.objects.size()), textBudget(16 * fileSize + (64u << 10)),
+          maxNulls(limits.maxListNulls), nullBudget(limits.maxListNulls) {}
 
     DecodedSave Bind() {
         DecodedSave save;
@@ -185,12 +186,17 @@ private:
                                                              std::to_string(array.length));
             }
             arraySlot.state = State::Building;
-            list.reserve(static_cast<std::size_t>(size));
-            for (const Value& element : Values(array)) {
+            // Sized by the values present, not by the declared size: a run of nulls is one value.
+            const std::span<const Value> elements = Values(array);
+            list.reserve(std::min<std::size_t>(static_cast<std::size_t>(size), elements.size()));
+            for (const Value& element : elements) {
                 if (list.size() == static_cast<std::size_t>(size)) break;
                 if (element.kind == Value::Kind::NullRun) {
-                    list.resize(std::min<std::size_t>(list.size() + element.bits, static_cast<std::size_t>(size)));
+                    const std::size_t nulls = std::min<std::size_t>(element.bits, static_cast<std::size_t>(size) - list.size());
+                    SpendNulls(element, nulls);
+                    list.resize(list.size() + nulls);
                 } else {
+                    if (element.kind == Value::Kind::Null) SpendNulls(element, 1);
                     list.push_back(BindRecord<Element>(element));
                 }
             }
@@ -200,9 +206,21 @@ private:
         return list;
     }
 
+    // Null elements inside list sizes are handed over one by one; a few bytes of null runs must
+    // not turn into gigabytes of them.
+    void SpendNulls(const Value& value, std::size_t count) {
+        if (count > nullBudget) {
+            throw SaveFormatError(value.offset, "the lists hold more null elements than the " +
+                                                    std::to_string(maxNulls) + " a save may have");
+        }
+        nullBudget -= count;
+    }
+
     const Graph& graph;
     std::vector<Slot> slots;
     std::size_t textBudget;
+    std::size_t maxNulls;
+    std::size_t nullBudget;
 };
 
 }  // namespace
@@ -216,7 +234,7 @@ bool DecodedSave::Complete() const {
 
 DecodedSave ReadSave(std::span<const std::uint8_t> bytes, const SaveReadLimits& limits) {
     const Graph graph = Nrbf::ParseStream(bytes, limits);
-    return Binder(graph, bytes.size()).Bind();
+    return Binder(graph, bytes.size(), limits).Bind();
 }
 
 }  // namespace Tarnbolt

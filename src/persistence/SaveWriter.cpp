@@ -36,7 +36,7 @@ struct Pending {
 
 class Writer {
 public:
-    explicit Writer(std::string_view library_) : library(library_) {}
+    Writer(std::string_view library_, const SaveReadLimits& limits_) : library(library_), limits(limits_) {}
 
     std::vector<std::uint8_t> Write(const SavePayload& payload) {
         Record(RecordType::SerializationHeader);
@@ -59,11 +59,24 @@ public:
             std::visit([&](const auto* object) { WriteObject(next, *object); }, next.object);
         }
         Record(RecordType::MessageEnd);
-        return out.Take();
+        // The reader counts every record but the header.
+        if (records - 1 > limits.maxRecords) {
+            throw SaveTooLargeError("the save would have " + std::to_string(records - 1) + " records, more than the " +
+                                    std::to_string(limits.maxRecords) + " a save may have");
+        }
+        std::vector<std::uint8_t> bytes = out.Take();
+        if (bytes.size() > limits.maxFileBytes) {
+            throw SaveTooLargeError("the save would take " + std::to_string(bytes.size()) + " bytes, more than the " +
+                                    std::to_string(limits.maxFileBytes) + " a save may have");
+        }
+        return bytes;
     }
 
 private:
-    void Record(RecordType type) { out.U8(static_cast<std::uint8_t>(type)); }
+    void Record(RecordType type) {
+        ++records;
+        out.U8(static_cast<std::uint8_t>(type));
+    }
 
     std::int32_t NextId() { return nextId++; }
 
@@ -83,14 +96,21 @@ private:
     }
 
     // A text that is not UTF-8 would make the save unreadable; its bad bytes become U+FFFD.
-    void Text(const std::optional<std::string>& text) {
+    void Text(const std::optional<std::string>& text, std::string_view className, std::string_view member) {
         if (!text) return Record(RecordType::ObjectNull);
         auto [found, added] = textIds.emplace(*text, 0);
         if (!added) return Reference(found->second);
+        const std::string repaired = IsValidUtf8(*text) ? std::string() : ToValidUtf8(*text);
+        const std::string& written = repaired.empty() ? *text : repaired;
+        if (written.size() > limits.maxStringBytes) {
+            throw SaveTooLargeError(std::string(member) + " of a " + std::string(className) + " is a text of " +
+                                    std::to_string(written.size()) + " bytes, more than the " +
+                                    std::to_string(limits.maxStringBytes) + " a save may hold");
+        }
         found->second = NextId();
         Record(RecordType::BinaryObjectString);
         out.I32(found->second);
-        out.String(IsValidUtf8(*text) ? *text : ToValidUtf8(*text));
+        out.String(written);
     }
 
     template <class R>
@@ -107,6 +127,11 @@ private:
     // Lists are values of their holder, each its own list object.
     template <class R>
     void ListValue(const RecordList<R>& list) {
+        if (list.size() > limits.maxArrayLength) {
+            throw SaveTooLargeError("a list of " + std::string(LayoutOf(RecordClassOf<R>()).className) + " has " +
+                                    std::to_string(list.size()) + " elements, more than the " +
+                                    std::to_string(limits.maxArrayLength) + " a save may hold");
+        }
         const std::int32_t id = NextId();
         pending.push_back({id, &list});
         Reference(id);
@@ -153,12 +178,12 @@ private:
             for (const MemberLayout& member : layout.members) TypeInfo(member);
             out.I32(library_);
         }
-        RecordLayout<R>::Visit(record, [this](std::string_view, const auto& field) {
+        RecordLayout<R>::Visit(record, [this](std::string_view name, const auto& field) {
             using Field = std::remove_cvref_t<decltype(field)>;
             if constexpr (std::is_same_v<Field, bool>) out.U8(field ? 1 : 0);
             else if constexpr (std::is_same_v<Field, float>) out.Single(field);
             else if constexpr (std::is_same_v<Field, std::int32_t>) out.I32(field);
-            else if constexpr (std::is_same_v<Field, std::optional<std::string>>) Text(field);
+            else if constexpr (std::is_same_v<Field, std::optional<std::string>>) Text(field, RecordLayout<R>::ClassName, name);
             else if constexpr (std::is_same_v<Field, RecordList<TargetData>>) ListValue(field);
             else RecordValue(field);
         });
@@ -167,7 +192,6 @@ private:
     template <class R>
     void WriteObject(const Pending& next, const RecordList<R>& list) {
         if (next.array) return WriteArray(next.id, list);
-        if (list.size() > (std::size_t{1} << 30)) throw std::length_error("a save list is too long to write");
         const std::int32_t library_ = Library();
         const RecordClass element = RecordClassOf<R>();
         std::int32_t& layoutId = listLayoutIds[static_cast<std::size_t>(element)];
@@ -250,6 +274,8 @@ private:
     }
 
     std::string_view library;
+    const SaveReadLimits& limits;
+    std::size_t records = 0;
     Nrbf::ByteWriter out;
     std::int32_t nextId = 1;
     std::int32_t libraryId = 0;
@@ -263,8 +289,9 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteSave(const SavePayload& payload, std::string_view library) {
-    return Writer(library).Write(payload);
+std::vector<std::uint8_t> WriteSave(const SavePayload& payload, std::string_view library,
+                                    const SaveReadLimits& limits) {
+    return Writer(library, limits).Write(payload);
 }
 
 }  // namespace Tarnbolt

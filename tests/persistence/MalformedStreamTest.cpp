@@ -126,13 +126,14 @@ const std::vector<Case>& Cases() {
              return types + 8;
          },
          "member Money of Tarnbolt.Data is written as Int32, but it is Single"},
-        {"array length larger than the file",
+        {"array with fewer elements than its length",
          [](Stream& s) {
+             // The tank array's elements then run on into the records after it, up to the end.
              const std::size_t length = s.First(ObjectKind::RecordArray, RecordClass::TankData).offset + 10u;
              s.Put32(length, 100000);
-             return length;
+             return s.graph.streamEnd - 1;
          },
-         "array length 100000 is larger than the"},
+         "a MessageEnd record (type 11) is not expected as an array element"},
         {"truncated string",
          [](Stream& s) {
              const std::size_t text = s.Text("Barrel").offset;

@@ -64,7 +64,7 @@ TEST(SaveTool, WriteOfADumpGivesTheSameSave) {
 
 TEST(SaveTool, CheckSaysWhatIsWrongAndExitsByTheVerdict) {
     const std::string folder = Testing::TestFolder();
-    std::vector<std::uint8_t> good = WriteSave(Testing::SampleSave());
+    std::vector<std::uint8_t> good = WriteSave(Testing::LargeSave(5));
     Testing::WriteBytes(folder + "/good.bin", good);
     Testing::WriteBytes(folder + "/cut.bin", {good.begin(), good.begin() + 100});
     SavePayload noData = Testing::SampleSave();
@@ -78,7 +78,8 @@ TEST(SaveTool, CheckSaysWhatIsWrongAndExitsByTheVerdict) {
         std::string says;
     };
     const std::vector<Case> cases{
-        {"check " + folder + "/good.bin", 0, "good: " + folder + "/good.bin: 3 tanks, 5 hangars"},
+        {"check " + folder + "/good.bin", 0,
+         "good: " + folder + "/good.bin: 5 tanks, 5 hangars (5 holding a tank of the tank list), 10 target types"},
         {"check " + folder + "/cut.bin", 1, "bad: " + folder + "/cut.bin: byte 51: a library name of 63 bytes runs past the end of the file"},
         {"check " + folder + "/nodata.bin", 1, "entry 0 (data) holds null"},
         {"check " + folder + "/none.bin", 1, "No such file or directory"},

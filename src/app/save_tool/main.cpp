@@ -10,6 +10,7 @@
 
 #include "persistence/SaveFormatError.h"
 #include "persistence/SaveReader.h"
+#include "persistence/SaveSalvage.h"
 #include "persistence/SaveWriter.h"
 #include "platform/Files.h"
 
@@ -19,6 +20,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -35,7 +37,9 @@ constexpr const char* Usage =
     "       where the same object appears again it is {\"$ref\": n} (a hangar's tank that is the\n"
     "       tank list's entry shows so). Entries of the wrong kind are null, listed under \"problems\".\n"
     "write  writes the save file FILE from JSON in the form dump prints (JSON may be - for stdin).\n"
-    "check  reads FILE as the game would and says whether it is a good save; exit status 1 if not.\n";
+    "check  reads FILE as the game would and says whether it is a good save; exit status 1 if not.\n"
+    "       A save the game would repair (null list elements, repeated records, a tank without an\n"
+    "       upgrade record, money that is not a finite number of at least 0) is not good.\n";
 
 constexpr std::array<const char*, 4> EntryNames{"data", "tankData", "hangarData", "targetDriver"};
 
@@ -52,7 +56,11 @@ std::vector<std::string> Problems(const DecodedSave& save) {
     return problems;
 }
 
-DecodedSave Load(const std::string& path) { return ReadSave(Engine::Files::ReadAll(path)); }
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    return Engine::Files::ReadAll(path, SaveReadLimits{}.maxFileBytes);
+}
+
+DecodedSave Load(const std::string& path) { return ReadSave(ReadFile(path)); }
 
 int Dump(const std::string& path) {
     const DecodedSave save = Load(path);
@@ -77,18 +85,25 @@ int Write(const std::string& jsonPath, const std::string& path) {
 }
 
 int Check(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = Engine::Files::ReadAll(path);
-    const DecodedSave save = ReadSave(bytes);
-    if (std::vector<std::string> problems = Problems(save); !problems.empty()) {
+    const std::vector<std::uint8_t> bytes = ReadFile(path);
+    DecodedSave save = ReadSave(bytes);
+    std::vector<std::string> problems = Problems(save);
+    if (problems.empty()) {
+        for (const std::string& repair : SalvageRecords(save.payload)) {
+            problems.push_back(repair + " when the game loads it");
+        }
+    }
+    if (!problems.empty()) {
         for (const std::string& problem : problems) std::cout << "bad: " << path << ": " << problem << "\n";
         return 1;
     }
+    std::unordered_set<const TankData*> listedTanks;
+    for (const auto& tank : save.payload.tankData) listedTanks.insert(tank.get());
     std::size_t targets = 0;
     std::size_t sharedTanks = 0;
     for (const auto& hangar : save.payload.hangarData) {
-        if (!hangar) continue;
         targets += hangar->targetsData.size();
-        for (const auto& tank : save.payload.tankData) sharedTanks += tank && hangar->TankData == tank ? 1 : 0;
+        if (hangar->TankData && listedTanks.contains(hangar->TankData.get())) ++sharedTanks;
     }
     std::cout << "good: " << path << ": " << save.payload.tankData.size() << " tanks, "
               << save.payload.hangarData.size() << " hangars (" << sharedTanks << " holding a tank of the tank list), "
@@ -117,6 +132,10 @@ int main(int argc, char** argv) {
         return Write(args[1], args[2]);
     } catch (const SaveFormatError& error) {
         (args[0] == "check" ? std::cout : std::cerr) << "bad: " << args.back() << ": " << error.what() << "\n";
+        return 1;
+    } catch (const Engine::Files::FileError& error) {
+        if (args[0] == "check") std::cout << "bad: " << args.back() << ": " << error.what() << "\n";
+        else std::cerr << "tarnbolt-save: " << error.what() << "\n";
         return 1;
     } catch (const std::exception& error) {
         std::cerr << "tarnbolt-save: " << error.what() << "\n";

@@ -1,8 +1,11 @@
 #include "platform/Files.h"
 
 #include "engine/files/ReplaceSteps.h"
+#include "platform/Log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -83,16 +86,54 @@ void Rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) throw FileError("rename " + from + " to", to, LastError());
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Clears the name of a file to be written beside a target. What is there was left by a save that
+// did not finish, or put there by someone else: a file or a link is removed (the link itself, not
+// what it points to), a folder is moved aside, so that nothing of it is lost.
+void ClearTemporaryName(const std::string& temporary) {
+    if (!Occupied(temporary)) return;
+    if (IsFolder(temporary)) {
+        const std::string aside = MoveAside(temporary, ".obstacle");
+        Log::Warning("A folder stood at " + temporary + ", where saves write their new content; it is kept as " +
+                     aside);
+        return;
+    }
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) throw FileError("remove", temporary, LastError());
+}
+
+// Removes a file written beside a target when the replace fails; the failure already on its way
+// is the one reported.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!kept_) ::unlink(path_.c_str());
+    }
+    const std::string& Path() const { return path_; }
+    /// The file has been renamed into place: nothing to remove any more.
+    void Keep() { kept_ = true; }
+
+private:
+    std::string path_;
+    bool kept_ = false;
+};
+
 // Writes bytes to "<path>.tmp", flushed and closed, ready to be renamed over path. With `hooked`
 // each step is reported to the hook; the backup's copy is written unhooked, as it is reported
 // whole (CopyToBackup).
-std::string WriteBeside(const std::string& path, std::span<const std::uint8_t> bytes, bool hooked) {
+void WriteBeside(const TemporaryFile& temporary, std::span<const std::uint8_t> bytes, bool hooked) {
     const auto step = [hooked](ReplaceStep which, bool done) {
         if (hooked) Step(which, done);
     };
-    const std::string temporary = path + ".tmp";
     step(ReplaceStep::OpenTemporary, false);
-    Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC, "create");
+    ClearTemporaryName(temporary.Path());
+    Descriptor file(temporary.Path(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, "create");
     step(ReplaceStep::OpenTemporary, true);
     file.WriteAll(bytes, hooked);
     step(ReplaceStep::FlushTemporary, false);
@@ -101,13 +142,32 @@ std::string WriteBeside(const std::string& path, std::span<const std::uint8_t> b
     step(ReplaceStep::CloseTemporary, false);
     file.Close();
     step(ReplaceStep::CloseTemporary, true);
-    return temporary;
+}
+
+// Makes room for the backup: a backup name held by something that rename cannot replace (a
+// folder, mostly) is moved aside. Returns false, with a warning, when that fails too.
+bool BackupNameUsable(const std::string& backupPath) {
+    if (!Occupied(backupPath) || Exists(backupPath)) return true;
+    struct stat info {};
+    if (::lstat(backupPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;  // rename replaces the link
+    try {
+        const std::string aside = MoveAside(backupPath, ".obstacle");
+        Log::Warning("Something other than a file stood at the backup " + backupPath + "; it is kept as " + aside);
+        return true;
+    } catch (const FileError& error) {
+        Log::Warning("The save is written without a backup: " + std::string(error.what()));
+        return false;
+    }
 }
 
 }  // namespace
 
 FileError::FileError(const std::string& operation, const std::string& path_, std::error_code reason_)
-    : std::runtime_error(operation + " " + path_ + ": " + reason_.message()), path(path_), reason(reason_) {}
+    : FileError(operation, path_, reason_, reason_.message()) {}
+
+FileError::FileError(const std::string& operation, const std::string& path_, std::error_code reason_,
+                     const std::string& explanation)
+    : std::runtime_error(operation + " " + path_ + ": " + explanation), path(path_), reason(reason_) {}
 
 bool Exists(const std::string& path) {
     struct stat info {};
@@ -116,17 +176,44 @@ bool Exists(const std::string& path) {
     throw FileError("look for", path, LastError());
 }
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-    Descriptor file(path, O_RDONLY, "open");
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[1 << 16];
+bool Occupied(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) return true;
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    throw FileError("look for", path, LastError());
+}
+
+std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer; regular files ignore it.
+    Descriptor file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, "open");
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) throw FileError("read", path, LastError());
+    if (!S_ISREG(info.st_mode)) {
+        throw FileError("read", path, std::make_error_code(std::errc::invalid_argument), "it is not a regular file");
+    }
+    const auto tooLarge = [&] {
+        return FileError("read", path, std::make_error_code(std::errc::file_too_large),
+                         "it has more than the " + std::to_string(maxBytes) + " bytes it may have");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw tooLarge();
+    // The size is only a hint (the file may change while it is read): at most maxBytes + 1 bytes
+    // are read, enough to tell a file past the cap.
+    const std::size_t limit = maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1;
+    std::vector<std::uint8_t> bytes(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), limit));
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (filled == bytes.size()) {
+            if (bytes.size() >= limit) break;
+            bytes.resize(std::min<std::size_t>(limit, std::max<std::size_t>(bytes.size() * 2, 1 << 16)));
+        }
+        const ssize_t n = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw FileError("read", path, LastError());
         if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        filled += static_cast<std::size_t>(n);
     }
+    bytes.resize(filled);
+    if (filled > maxBytes) throw tooLarge();
     file.Close();
     return bytes;
 }
@@ -139,17 +226,21 @@ void WriteFromStart(const std::string& path, std::span<const std::uint8_t> bytes
 
 void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                            const std::string& backupPath) {
-    const std::string temporary = WriteBeside(path, bytes, true);
-    if (!backupPath.empty() && Exists(path)) {
+    TemporaryFile temporary(path + ".tmp");
+    WriteBeside(temporary, bytes, true);
+    if (!backupPath.empty() && Exists(path) && BackupNameUsable(backupPath)) {
         Step(ReplaceStep::CopyToBackup, false);
-        const std::string backupTemporary = WriteBeside(backupPath, ReadAll(path), false);
+        TemporaryFile backupTemporary(backupPath + ".tmp");
+        WriteBeside(backupTemporary, ReadAll(path), false);
         Step(ReplaceStep::CopyToBackup, true);
         Step(ReplaceStep::RenameBackup, false);
-        Rename(backupTemporary, backupPath);
+        Rename(backupTemporary.Path(), backupPath);
+        backupTemporary.Keep();
         Step(ReplaceStep::RenameBackup, true);
     }
     Step(ReplaceStep::RenameOverTarget, false);
-    Rename(temporary, path);
+    Rename(temporary.Path(), path);
+    temporary.Keep();
     Step(ReplaceStep::RenameOverTarget, true);
     Step(ReplaceStep::FlushFolder, false);
     SyncFolder(path);
@@ -159,6 +250,24 @@ void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
 void MoveFile(const std::string& path, const std::string& newPath) {
     Rename(path, newPath);
     SyncFolder(newPath);
+}
+
+std::string MoveAside(const std::string& path, const std::string& suffix) {
+    for (int n = 1;; ++n) {
+        const std::string aside = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            SyncFolder(aside);
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // File systems without the no-replace rename: look first, then rename.
+        if (errno == EINVAL) {
+            if (Occupied(aside)) continue;
+            MoveFile(path, aside);
+            return aside;
+        }
+        throw FileError("move " + path + " to", aside, LastError());
+    }
 }
 
 std::string BackupPathOf(const std::string& path) { return path + ".bak"; }

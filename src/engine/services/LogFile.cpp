@@ -3,6 +3,11 @@
 #include "engine/core/LogSinks.h"
 #include "platform/Application.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -32,12 +37,33 @@ void WriteLine(const std::shared_ptr<std::FILE>& file, LogLevel level, std::stri
     std::fflush(file.get());
 }
 
+// Opens the log for writing, emptied, without following a link at its name: a link there is
+// removed and a new file made in its place, so the log never writes into another file. Anything
+// else that is not a regular file (a FIFO, a device, a folder) is not used. -1 on failure.
+int OpenEmptied(const std::string& path) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags | O_EXCL, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 bool OpenFile(const std::string& path) {
     CloseFile();
-    std::FILE* raw = std::fopen(path.c_str(), "w");
-    if (!raw) return false;
+    const int fd = OpenEmptied(path);
+    if (fd < 0) return false;
+    std::FILE* raw = ::fdopen(fd, "w");
+    if (!raw) {
+        ::close(fd);
+        return false;
+    }
     std::shared_ptr<std::FILE> file(raw, FileCloser{});
     int id = Add([file](LogLevel level, std::string_view line) { WriteLine(file, level, line); });
     std::lock_guard lock(State().mutex);

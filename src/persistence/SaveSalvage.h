@@ -1,0 +1,27 @@
+#pragma once
+// What the game can use of a save that the reader accepted. The stream format lets a file say
+// things the game has no use for, or would crash or run away on; they are repaired here, in the
+// records themselves, and each kind of repair is named once for the log and for tarnbolt-save:
+//
+// - a null element of the tank list, the hangar list or a hangar's target list is dropped;
+// - a record listed again in the same list (the same object, not an equal one) is kept once, so
+//   a small file cannot ask for a million hangars by naming one hangar a million times;
+// - a tank without an upgrade record gets a new empty one;
+// - the mantissa of a money amount that is not finite or is negative becomes 0; for the highest
+//   money it becomes the wallet (both mantissa and tier), which is what the player has.
+//
+// A save the game wrote itself needs none of this.
+
+#include "persistence/SavePayload.h"
+
+#include <string>
+#include <vector>
+
+namespace Tarnbolt {
+
+/// Repairs payload in place and returns what was repaired, one line per kind and place of repair,
+/// such as "2 null elements of the hangar list dropped"; empty when nothing needed repairing.
+/// Entries that are missing (a null data or truck record) are left to the caller.
+std::vector<std::string> SalvageRecords(SavePayload& payload);
+
+}  // namespace Tarnbolt

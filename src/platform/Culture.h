@@ -23,7 +23,8 @@ std::string DateTimeText(DateTime reading);
 
 /// Reads a text written by DateTimeText in the current culture. The whole text must be such a
 /// text: trailing characters, other separators, another culture's order of the fields or an
-/// impossible date make it unreadable, and the result is empty. The kinds of space (plain, no-break,
+/// impossible date make it unreadable, and the result is empty. Numbers of one or two digits may
+/// have or lack a padding zero ("9:05:03" for "09:05:03"), as other runtimes write some cultures. The kinds of space (plain, no-break,
 /// narrow no-break) are interchangeable and direction marks are ignored.
 std::optional<DateTime> ParseDateTime(std::string_view text);
 

@@ -57,4 +57,17 @@ TEST_F(ServicesLogFile, TheDataFolderLogIsTarnboltLogThere) {
     EXPECT_EQ(EngineTest::ReadWholeFile(folder.Path() / "data" / "tarnbolt.log"), "Target Driver Setup Data\n");
 }
 
+// A link at the log's name would have the game write its log over whatever it points to.
+TEST_F(ServicesLogFile, ALinkAtTheLogsNameIsReplacedNotFollowed) {
+    auto victim = folder.Path() / "victim";
+    std::ofstream(victim) << "keep me";
+    auto path = folder.Path() / "tarnbolt.log";
+    std::filesystem::create_symlink(victim, path);
+    ASSERT_TRUE(Engine::LogSinks::OpenFile(path.string()));
+    Engine::Log::Info("a line");
+    EXPECT_EQ(EngineTest::ReadWholeFile(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(EngineTest::ReadWholeFile(path), "a line\n");
+}
+
 }  // namespace

@@ -135,6 +135,20 @@ TEST_F(GameManagerTest, APauseWritesTheFirstStartCompleteAndThePausesDate) {
     EXPECT_EQ(saved.payload.data->MoneyTier, 1);
 }
 
+// A save path that cannot even be looked at (a link to itself) used to end the loading routine
+// with the panel up for ever and nothing saved.
+TEST_F(GameManagerTest, AFileThatFailsWhileLoadingIsLoggedAndLoadingGoesOn) {
+    fs::create_symlink(SaveFile(), SaveFile());
+    EngineTest::WarningCapture log;
+    RunFor(3);
+    EXPECT_TRUE(manager->IsLoaded());
+    EXPECT_FALSE(panel->ActiveSelf());
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("the game starts as at a first start"), std::string::npos) << log.warnings[0];
+    scene.SendApplicationPause(true);
+    EXPECT_TRUE(ReadBack().Complete());
+}
+
 TEST_F(GameManagerTest, AFailingSaveIsLoggedAndTheGameGoesOn) {
     RunFor(3);
     fs::create_directory(SaveFile());  // a folder where the file should go cannot be replaced

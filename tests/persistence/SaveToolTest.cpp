@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace Tarnbolt {
@@ -19,8 +22,9 @@ struct ToolRun {
     std::string output;
 };
 
-ToolRun Tool(const std::string& arguments) {
-    const std::string command = std::string(TARNBOLT_SAVE_TOOL) + " " + arguments + " 2>&1";
+/// runner: a command the tool runs under, such as "timeout 20".
+ToolRun Tool(const std::string& arguments, const std::string& runner = "") {
+    const std::string command = runner + " " + std::string(TARNBOLT_SAVE_TOOL) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ToolRun run{-1, {}};
     if (!pipe) return run;
@@ -93,6 +97,74 @@ TEST(SaveTool, CheckSaysWhatIsWrongAndExitsByTheVerdict) {
         const ToolRun run = Tool(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+// Hostile saves made the way a player's support question would bring them: a dump, edited, written
+// again. What the game would repair is not good; what the reader refuses is never written.
+TEST(SaveTool, CheckAgreesWithTheGameAndWriteKeepsToTheReadersCaps) {
+    const std::string folder = Testing::TestFolder();
+    Testing::WriteBytes(folder + "/base.bin", WriteSave(Testing::LargeSave(2)));
+    const ToolRun dump = Tool("dump " + folder + "/base.bin");
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    const nlohmann::ordered_json base = nlohmann::ordered_json::parse(dump.output);
+
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::ordered_json&)> edit;
+        int writeExit;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"null hangar", [](nlohmann::ordered_json& j) { j["hangarData"].push_back(nullptr); }, 0,
+         "1 null elements of the hangar list dropped when the game loads it"},
+        {"null tank", [](nlohmann::ordered_json& j) { j["tankData"].push_back(nullptr); }, 0,
+         "1 null elements of the tank list dropped"},
+        {"null target", [](nlohmann::ordered_json& j) { j["hangarData"][0]["targetsData"][1] = nullptr; }, 0,
+         "1 null elements of a hangar's target list dropped"},
+        {"null upgrade record", [](nlohmann::ordered_json& j) { j["tankData"][1]["UpgrateData"] = nullptr; }, 0,
+         "1 tanks without an upgrade record given a new empty one"},
+        {"repeated hangar",
+         [](nlohmann::ordered_json& j) { j["hangarData"].push_back({{"$ref", j["hangarData"][0]["$id"]}}); }, 0,
+         "1 repeated records of the hangar list kept once"},
+        {"NaN highest money", [](nlohmann::ordered_json& j) { j["data"]["MaxMoney"] = "NaN"; }, 0,
+         "highest money amounts that were not a finite number of at least 0 set to the wallet"},
+        {"70,000-byte text",
+         [](nlohmann::ordered_json& j) { j["hangarData"][1]["targetsData"][0]["NameTarget"] = std::string(70'000, 'x'); },
+         1, "NameTarget of a Tarnbolt.TargetData is a text of 70000 bytes, more than the 65536 a save may hold"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::ordered_json edited = base;
+        c.edit(edited);
+        Testing::WriteBytes(folder + "/edited.json", [&] {
+            const std::string text = edited.dump();
+            return std::vector<std::uint8_t>(text.begin(), text.end());
+        }());
+        std::filesystem::remove(folder + "/edited.bin");
+        const ToolRun write = Tool("write " + folder + "/edited.json " + folder + "/edited.bin");
+        EXPECT_EQ(write.exitCode, c.writeExit) << c.name << "\n" << write.output;
+        if (c.writeExit != 0) {
+            EXPECT_NE(write.output.find(c.says), std::string::npos) << c.name << "\n" << write.output;
+            EXPECT_FALSE(std::filesystem::exists(folder + "/edited.bin")) << c.name;
+            continue;
+        }
+        const ToolRun check = Tool("check " + folder + "/edited.bin");
+        EXPECT_EQ(check.exitCode, 1) << c.name << "\n" << check.output;
+        EXPECT_NE(check.output.find("bad: " + folder + "/edited.bin: "), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find(c.says), std::string::npos) << c.name << "\n" << check.output;
+    }
+}
+
+TEST(SaveTool, CheckRefusesWhatIsNoSaveFileWithoutReadingIt) {
+    const std::string folder = Testing::TestFolder();
+    ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0600), 0);
+    Testing::WriteBytes(folder + "/sparse", {});
+    std::filesystem::resize_file(folder + "/sparse", std::uintmax_t{3} << 30);
+    for (const std::string& path : {folder + "/fifo", std::string("/dev/zero"), folder + "/sparse"}) {
+        // A check that blocks or reads gigabytes is ended by the timeout and fails here.
+        const ToolRun run = Tool("check " + path, "timeout 20");
+        EXPECT_EQ(run.exitCode, 1) << path << "\n" << run.output;
+        EXPECT_NE(run.output.find("bad: " + path + ": read " + path + ": it "), std::string::npos) << run.output;
     }
 }
 

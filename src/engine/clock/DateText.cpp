@@ -19,32 +19,36 @@ UDate ToIcuDate(DateTime reading) {
     return static_cast<UDate>(seconds) * 1000.0;
 }
 
-// The text with every run of digits written without leading zeros ("09:05:03" and "9:5:3" both
-// give "9:5:3"). Other runtimes write some cultures' numeric fields unpadded; a text that differs
-// from the culture's own only in this padding names the same reading and no other.
-icu::UnicodeString WithoutLeadingZeros(const icu::UnicodeString& text) {
-    icu::UnicodeString out;
-    bool inDigits = false;
-    bool leading = false;
-    for (int32_t i = 0; i < text.length(); ++i) {
-        const char16_t c = text.charAt(i);
-        const bool digit = c >= u'0' && c <= u'9';
-        if (!digit) {
-            if (inDigits && leading) out.append(u'0');  // the run was all zeros
-            inDigits = false;
-            out.append(c);
+// Whether text is the culture's own text `canonical` with some one- or two-digit numbers written
+// with or without a padding zero ("9:05:03" for "09:05:03", "2026/01/02" for "2026/1/2"), as other
+// runtimes write some cultures' fields. Nothing else may differ: longer numbers such as the year
+// keep their digits exactly, so no text can name a reading other than the one it was written for.
+bool IsOtherPadding(const icu::UnicodeString& text, const icu::UnicodeString& canonical) {
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto run = [&](const icu::UnicodeString& s, int32_t from) {
+        int32_t end = from;
+        while (end < s.length() && isDigit(s.charAt(end))) ++end;
+        return s.tempSubStringBetween(from, end);
+    };
+    int32_t t = 0;
+    int32_t c = 0;
+    while (t < text.length() && c < canonical.length()) {
+        if (!isDigit(canonical.charAt(c)) || !isDigit(text.charAt(t))) {
+            if (text.charAt(t) != canonical.charAt(c)) return false;
+            ++t;
+            ++c;
             continue;
         }
-        if (!inDigits) {
-            inDigits = true;
-            leading = true;
-        }
-        if (leading && c == u'0') continue;
-        leading = false;
-        out.append(c);
+        const icu::UnicodeString ours = run(text, t);
+        const icu::UnicodeString theirs = run(canonical, c);
+        const auto padded = [](const icu::UnicodeString& two, const icu::UnicodeString& one) {
+            return two.length() == 2 && one.length() == 1 && two.charAt(0) == u'0' && two.charAt(1) == one.charAt(0);
+        };
+        if (ours != theirs && !padded(ours, theirs) && !padded(theirs, ours)) return false;
+        t += ours.length();
+        c += theirs.length();
     }
-    if (inDigits && leading) out.append(u'0');
-    return out;
+    return t == text.length() && c == canonical.length();
 }
 
 }  // namespace
@@ -74,7 +78,7 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
     // the reading is accepted, with or without the zeros that pad its numbers.
     icu::UnicodeString canonical;
     culture->reader->format(parsed, canonical);
-    if (canonical != input && WithoutLeadingZeros(canonical) != WithoutLeadingZeros(input)) return std::nullopt;
+    if (canonical != input && !IsOtherPadding(input, canonical)) return std::nullopt;
     auto reading = DateTime::FromMicrosecondsSince1970(static_cast<std::int64_t>(parsed) * MicrosecondsPerMillisecond);
     if (reading.Year() < 1 || reading.Year() > 9999) return std::nullopt;
     return reading;

@@ -1,7 +1,6 @@
 #include "persistence/DataSaver.h"
 
-#include "persistence/SaveFormatError.h"
-#include "persistence/SaveReader.h"
+#include "persistence/SaveReadLimits.h"
 #include "persistence/SaveSalvage.h"
 #include "persistence/SaveWriter.h"
 #include "platform/Application.h"
@@ -9,7 +8,6 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
-#include <algorithm>
 #include <new>
 
 namespace Tarnbolt {
@@ -48,34 +46,16 @@ DataSaver::Attempt DataSaver::Read(const std::string& path) {
     try {
         if (!Engine::Files::Occupied(path)) return attempt;
         attempt.found = true;
-        const std::vector<std::uint8_t> bytes = Engine::Files::ReadAll(path, SaveReadLimits{}.maxFileBytes);
-        DecodedSave decoded = ReadSave(bytes);
-        if (decoded.Complete()) {
-            attempt.repairs = SalvageRecords(decoded.payload);
-            attempt.payload = std::move(decoded.payload);
-            return attempt;
-        }
-        attempt.problem = "its root holds";
-        for (std::size_t i = 0; i < decoded.found.size(); ++i)
-            attempt.problem += (i == 0 ? " " : ", ") + std::to_string(i) + ": " + decoded.found[i];
-        const bool anyUsable = std::any_of(decoded.entries.begin(), decoded.entries.end(),
-                                           [](EntryState state) { return state == EntryState::Present; });
-        if (anyUsable) {
-            // An entry of the wrong kind is replaced by a new record or an empty list, never left empty.
-            SavePayload salvage = std::move(decoded.payload);
-            if (!salvage.data) salvage.data = std::make_shared<Data>();
-            if (!salvage.targetDriver) salvage.targetDriver = std::make_shared<TargetDriverData>();
-            SalvageRecords(salvage);
-            attempt.salvage = std::move(salvage);
-        }
-    } catch (const SaveFormatError& error) {
-        attempt.problem = error.what();
+        GameSave save = ReadGameSave(Engine::Files::ReadAll(path, SaveReadLimits{}.maxFileBytes));
+        attempt.payload = std::move(save.payload);
+        attempt.repairs = std::move(save.repairs);
+        attempt.problem = std::move(save.problem);
+        attempt.salvage = std::move(save.salvage);
     } catch (const Engine::Files::FileError& error) {
         attempt.problem = error.what();
     } catch (const std::bad_alloc&) {
         attempt.problem = "there is not enough memory to read it";
     }
-    attempt.payload.reset();
     return attempt;
 }
 

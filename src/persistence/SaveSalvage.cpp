@@ -1,5 +1,9 @@
 #include "persistence/SaveSalvage.h"
 
+#include "persistence/SaveFormatError.h"
+#include "persistence/SaveReader.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <unordered_set>
@@ -16,14 +20,14 @@ public:
         for (const auto& tank : payload.tankData) RepairTank(*tank);
         for (const auto& hangar : payload.hangarData) {
             CleanList(hangar->targetsData, "a hangar's target list");
-            Amount(hangar->Price, "hangar price");
+            Amount(hangar->Price, "hangar prices");
             if (hangar->TankData) RepairTank(*hangar->TankData);
         }
         if (payload.targetDriver) {
             TargetDriverData& truck = *payload.targetDriver;
             for (float* price : {&truck.SpeedPrice, &truck.AmountTargetsPrice, &truck.UnloadTimeTargetsPrice,
                                  &truck.DealySpawnPrice}) {
-                Amount(*price, "truck upgrade price");
+                Amount(*price, "truck upgrade prices");
             }
         }
         std::vector<std::string> lines;
@@ -68,7 +72,7 @@ private:
     void RepairTank(TankData& tank) {
         // A tank is held by the tank list and by its hangar: looked at once.
         if (!seenTanks_.insert(&tank).second) return;
-        Amount(tank.Price, "tank price");
+        Amount(tank.Price, "tank prices");
         if (!tank.UpgrateData) {
             tank.UpgrateData = std::make_shared<UpgrateTankData>();
             Count("tanks without an upgrade record given a new empty one");
@@ -77,12 +81,12 @@ private:
         UpgrateTankData& upgrade = *tank.UpgrateData;
         for (float* amount : {&upgrade.MoneyAdd, &upgrade.MoneyAddPrice, &upgrade.ReloadGunPrice,
                               &upgrade.GunSpreadPrice}) {
-            Amount(*amount, "tank upgrade amount");
+            Amount(*amount, "tank upgrade amounts");
         }
     }
 
     void RepairWallet(Data& data) {
-        Amount(data.Money, "wallet");
+        Amount(data.Money, "wallet amounts");
         if (!Usable(data.MaxMoney)) {
             data.MaxMoney = data.Money;
             data.MaxMoneyTier = data.MoneyTier;
@@ -95,7 +99,7 @@ private:
     void Amount(float& mantissa, const std::string& what) {
         if (Usable(mantissa)) return;
         mantissa = 0;
-        Count(what + " amounts that were not a finite number of at least 0 set to 0");
+        Count(what + " that were not a finite number of at least 0 set to 0");
     }
 
     std::vector<Repair> repairs_;
@@ -105,5 +109,35 @@ private:
 }  // namespace
 
 std::vector<std::string> SalvageRecords(SavePayload& payload) { return Salvage().Run(payload); }
+
+GameSave ReadGameSave(std::span<const std::uint8_t> bytes) {
+    GameSave save;
+    DecodedSave decoded;
+    try {
+        decoded = ReadSave(bytes);
+    } catch (const SaveFormatError& error) {
+        save.problem = error.what();
+        return save;
+    }
+    if (decoded.Complete()) {
+        save.repairs = SalvageRecords(decoded.payload);
+        save.payload = std::move(decoded.payload);
+        return save;
+    }
+    save.problem = "its root holds";
+    for (std::size_t i = 0; i < decoded.found.size(); ++i)
+        save.problem += (i == 0 ? " " : ", ") + std::to_string(i) + ": " + decoded.found[i];
+    const bool anyUsable = std::any_of(decoded.entries.begin(), decoded.entries.end(),
+                                       [](EntryState state) { return state == EntryState::Present; });
+    if (anyUsable) {
+        // An entry of the wrong kind is replaced by a new record or an empty list, never left empty.
+        SavePayload salvage = std::move(decoded.payload);
+        if (!salvage.data) salvage.data = std::make_shared<Data>();
+        if (!salvage.targetDriver) salvage.targetDriver = std::make_shared<TargetDriverData>();
+        SalvageRecords(salvage);
+        save.salvage = std::move(salvage);
+    }
+    return save;
+}
 
 }  // namespace Tarnbolt

@@ -14,6 +14,9 @@
 
 #include "persistence/SavePayload.h"
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,5 +26,21 @@ namespace Tarnbolt {
 /// such as "2 null elements of the hangar list dropped"; empty when nothing needed repairing.
 /// Entries that are missing (a null data or truck record) are left to the caller.
 std::vector<std::string> SalvageRecords(SavePayload& payload);
+
+/// A file's bytes as the game takes them.
+struct GameSave {
+    /// The four entries, repaired when `repairs` is not empty; nothing when the file is unusable.
+    std::optional<SavePayload> payload;
+    std::vector<std::string> repairs;
+    /// Why the file cannot be used as it is; empty when it can.
+    std::string problem;
+    /// A file that decoded but lacks entries: the entries of their kinds (repaired), the others
+    /// new records or empty lists; nothing when no entry is usable.
+    std::optional<SavePayload> salvage;
+};
+
+/// Reads and repairs bytes the way loading does. A stream the reader refuses gives its error as
+/// the problem; nothing is thrown but std::bad_alloc.
+GameSave ReadGameSave(std::span<const std::uint8_t> bytes);
 
 }  // namespace Tarnbolt

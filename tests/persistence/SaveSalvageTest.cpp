@@ -84,7 +84,7 @@ TEST(SaveSalvage, RepairsWhatTheGameCannotUseAndSaysWhatItDid) {
              s.tankData[0]->UpgrateData->GunSpreadPrice = -1;
              s.targetDriver->SpeedPrice = Infinity;
          },
-         "1 tank upgrade amount amounts that were not a finite number of at least 0 set to 0",
+         "1 tank upgrade amounts that were not a finite number of at least 0 set to 0",
          [](const SavePayload& s) {
              EXPECT_EQ(s.hangarData[0]->Price, 0);
              EXPECT_EQ(s.tankData[0]->UpgrateData->GunSpreadPrice, 0);

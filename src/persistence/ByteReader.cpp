@@ -29,7 +29,7 @@ std::uint32_t ByteReader::Bits32(std::string_view what) {
 
 std::int32_t ByteReader::I32(std::string_view what) { return static_cast<std::int32_t>(Bits32(what)); }
 
-std::string ByteReader::String(std::string_view what, std::size_t maxBytes) {
+std::string_view ByteReader::String(std::string_view what, std::size_t maxBytes) {
     const std::size_t start = position;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -49,7 +49,7 @@ std::string ByteReader::String(std::string_view what, std::size_t maxBytes) {
                                          " bytes runs past the end of the file (" + std::to_string(Remaining()) +
                                          " bytes left)");
     }
-    std::string text(reinterpret_cast<const char*>(bytes.data() + position), length);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data() + position), length);
     if (!Tarnbolt::IsValidUtf8(text)) throw SaveFormatError(start, std::string(what) + " is not valid UTF-8");
     position += length;
     return text;

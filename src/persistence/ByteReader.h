@@ -21,9 +21,10 @@ public:
     std::int32_t I32(std::string_view what);
     /// Four raw bytes, little-endian, as the bits of an Int32 or a Single.
     std::uint32_t Bits32(std::string_view what);
-    /// A LengthPrefixedString: a 7-bit length of 1 to 5 bytes, then that many bytes of UTF-8.
-    /// Refused when longer than maxBytes, longer than what is left, or not valid UTF-8.
-    std::string String(std::string_view what, std::size_t maxBytes);
+    /// A LengthPrefixedString: a 7-bit length of 1 to 5 bytes, then that many bytes of UTF-8,
+    /// as a view of the input. Refused when longer than maxBytes, longer than what is left, or
+    /// not valid UTF-8.
+    std::string_view String(std::string_view what, std::size_t maxBytes);
 
 private:
     void Need(std::size_t count, std::string_view what) const;

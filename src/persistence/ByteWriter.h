@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -11,11 +12,16 @@ namespace Tarnbolt::Nrbf {
 
 class ByteWriter {
 public:
+    /// Room for about `count` bytes, so that the buffer is not grown (and copied) while writing.
+    void Reserve(std::size_t count) { bytes.reserve(count); }
+
     void U8(std::uint8_t value) { bytes.push_back(value); }
 
     void I32(std::int32_t value) {
         const auto bits = static_cast<std::uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+        const std::uint8_t little[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                        static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+        Append(little, 4);
     }
 
     void Single(float value) { I32(std::bit_cast<std::int32_t>(value)); }
@@ -27,12 +33,19 @@ public:
             length >>= 7;
             U8(length ? low | 0x80 : low);
         } while (length);
-        bytes.insert(bytes.end(), text.begin(), text.end());
+        Append(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
 
+    std::size_t Size() const { return bytes.size(); }
     std::vector<std::uint8_t> Take() { return std::move(bytes); }
 
 private:
+    void Append(const std::uint8_t* data, std::size_t count) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + count);
+        std::memcpy(bytes.data() + at, data, count);
+    }
+
     std::vector<std::uint8_t> bytes;
 };
 

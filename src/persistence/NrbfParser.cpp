@@ -4,6 +4,8 @@
 #include "persistence/NrbfFormat.h"
 #include "persistence/SaveFormatError.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -35,7 +37,7 @@ struct ClassMetadata {
 struct MemberType {
     std::uint8_t binaryType = 0;
     std::uint8_t primitive = 0;
-    std::string className;
+    std::string_view className;
 };
 
 std::string Describe(const MemberType& type) {
@@ -99,9 +101,20 @@ const std::vector<MemberLayout>& MembersOf(const ClassMetadata& metadata) {
     return metadata.kind == ObjectKind::List ? ListMembers() : LayoutOf(metadata.recordClass).members;
 }
 
+// The most members of any class a save holds (HangarData's 15).
+constexpr std::size_t MaxMembers = 16;
+
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, const SaveReadLimits& limits_) : in(bytes), limits(limits_) {}
+    Parser(std::span<const std::uint8_t> bytes, const SaveReadLimits& limits_) : in(bytes), limits(limits_) {
+        // Pools sized from the file, so that they are not grown (and copied) while reading: a save
+        // takes about 40 bytes per object and 10 per value. Only what is used is touched.
+        graph.objects.reserve(bytes.size() / 24 + 16);
+        graph.values.reserve(bytes.size() / 6 + 16);
+        // Every object takes bytes of the file, so a dense numbering stays below its size.
+        graph.denseIdLimit = bytes.size() + 16;
+        graph.indexById.reserve(bytes.size() / 24 + 16);
+    }
 
     Graph Parse() {
         if (in.Remaining() > limits.maxFileBytes) {
@@ -178,10 +191,18 @@ private:
     std::uint32_t Define(std::int32_t id, std::size_t idOffset, std::size_t recordOffset, ObjectKind kind) {
         if (id <= 0) throw SaveFormatError(idOffset, "object id " + std::to_string(id) + " is not positive");
         const auto index = static_cast<std::uint32_t>(graph.objects.size());
-        auto [existing, added] = graph.indexById.emplace(id, index);
-        if (!added) {
+        if (const Object* existing = graph.Find(id)) {
             throw SaveFormatError(idOffset, "object id " + std::to_string(id) + " is defined twice (first at byte " +
-                                                std::to_string(graph.objects[existing->second].offset) + ")");
+                                                std::to_string(existing->offset) + ")");
+        }
+        if (static_cast<std::size_t>(id) < graph.denseIdLimit) {
+            const auto at = static_cast<std::size_t>(id);
+            if (at >= graph.indexById.size()) {
+                graph.indexById.resize(std::max(at + 1, graph.indexById.size() * 2), Graph::NoObject);
+            }
+            graph.indexById[at] = index;
+        } else {
+            graph.sparseIndexById.emplace(id, index);
         }
         Object object;
         object.kind = kind;
@@ -306,7 +327,7 @@ private:
         const std::uint32_t index = Define(id, idOffset, offset, kind);
 
         const std::size_t nameOffset = in.Offset();
-        const std::string name = in.String("a class name", limits.maxStringBytes);
+        const std::string_view name = in.String("a class name", limits.maxStringBytes);
         const std::optional<RecordClass> recordClass = system ? ListElementClassNamed(name) : RecordClassNamed(name);
         if (!recordClass) throw SaveFormatError(nameOffset, "unknown class " + Quoted(name));
         const ClassMetadata metadata{kind, *recordClass};
@@ -322,14 +343,14 @@ private:
         }
         for (const MemberLayout& member : members) {
             const std::size_t memberOffset = in.Offset();
-            const std::string memberName = in.String("a member name", limits.maxStringBytes);
+            const std::string_view memberName = in.String("a member name", limits.maxStringBytes);
             if (memberName != member.name) {
                 throw SaveFormatError(memberOffset, "a member of " + shownName + " is named " + Quoted(memberName) +
                                                         " where " + Quoted(member.name) + " is expected");
             }
         }
-        std::vector<std::uint8_t> binaryTypes(members.size());
-        for (std::uint8_t& binaryType : binaryTypes) binaryType = in.U8("the member types");
+        std::array<std::uint8_t, MaxMembers> binaryTypes{};
+        for (std::size_t i = 0; i < members.size(); ++i) binaryTypes[i] = in.U8("the member types");
         for (std::size_t i = 0; i < members.size(); ++i) {
             const std::size_t typeOffset = in.Offset();
             const MemberType type = ReadMemberType(binaryTypes[i], typeOffset);
@@ -348,7 +369,7 @@ private:
             const std::size_t libraryOffset = in.Offset();
             CheckLibrary(libraryOffset, in.I32("a class record's library id"));
         }
-        metadataById.emplace(id, metadata);
+        graph.objects[index].layout = true;
         ReadMembers(index, metadata, depth);
         return id;
     }
@@ -358,12 +379,12 @@ private:
         const std::int32_t id = in.I32("a ClassWithId record");
         const std::size_t metadataOffset = in.Offset();
         const std::int32_t metadataId = in.I32("a ClassWithId record");
-        auto found = metadataById.find(metadataId);
-        if (found == metadataById.end()) {
+        const Object* layout = graph.Find(metadataId);
+        if (!layout || !layout->layout) {
             throw SaveFormatError(metadataOffset, "ClassWithId names object " + std::to_string(metadataId) +
                                                       " for its layout, which is no earlier class record");
         }
-        const ClassMetadata metadata = found->second;
+        const ClassMetadata metadata{layout->kind, layout->recordClass};
         const std::uint32_t index = Define(id, idOffset, offset, metadata.kind);
         ReadMembers(index, metadata, depth);
         return id;
@@ -374,16 +395,15 @@ private:
         const std::vector<MemberLayout>& members = MembersOf(metadata);
         // Members written in place add their own values to the pool; this object's values are
         // gathered apart so that they stay together.
-        std::vector<Value> values;
-        values.reserve(members.size());
+        std::array<Value, MaxMembers> values;
         for (std::size_t i = 0; i < members.size(); ++i) {
             const bool primitive = metadata.kind == ObjectKind::List ? i > 0
                                                                      : members[i].kind == MemberKind::Boolean ||
                                                                            members[i].kind == MemberKind::Single ||
                                                                            members[i].kind == MemberKind::Int32;
-            values.push_back(primitive ? ReadPrimitive(members[i]) : ReadValue(depth, false));
+            values[i] = primitive ? ReadPrimitive(members[i]) : ReadValue(depth, false);
         }
-        Store(index, values);
+        Store(index, std::span<const Value>(values.data(), members.size()));
     }
 
     Value ReadPrimitive(const MemberLayout& member) {
@@ -464,7 +484,7 @@ private:
         Store(index, elements);
     }
 
-    void Store(std::uint32_t index, const std::vector<Value>& values) {
+    void Store(std::uint32_t index, std::span<const Value> values) {
         Object& object = graph.objects[index];
         object.firstValue = static_cast<std::uint32_t>(graph.values.size());
         object.valueCount = static_cast<std::uint32_t>(values.size());
@@ -494,7 +514,6 @@ private:
     ByteReader in;
     const SaveReadLimits& limits;
     Graph graph;
-    std::unordered_map<std::int32_t, ClassMetadata> metadataById;
     std::unordered_map<std::int32_t, std::size_t> libraries;
     std::size_t recordCount = 0;
     std::size_t rootIdOffset = 0;

@@ -114,7 +114,7 @@ private:
             throw SaveFormatError(value.offset, "the texts of the save repeat too often for the size of the file");
         }
         textBudget -= object.text.size();
-        return object.text;
+        return std::string(object.text);
     }
 
     template <class Record>
@@ -153,9 +153,8 @@ private:
         if (value.kind == Value::Kind::Null) return list;
         const Object& object = Referenced(value);
         Slot& slot = Enter(value, object);
-        const std::string expected = "a list of " + std::string(RecordLayout<Element>::ClassName);
         if (object.kind != ObjectKind::List || object.recordClass != RecordClassOf<Element>()) {
-            WrongKind(value, object, expected);
+            WrongKind(value, object, "a list of " + std::string(RecordLayout<Element>::ClassName));
         }
         if (slot.state == State::Done) {
             throw SaveFormatError(value.offset, "list object " + std::to_string(object.id) +

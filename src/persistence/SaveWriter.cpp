@@ -39,6 +39,11 @@ public:
     Writer(std::string_view library_, const SaveReadLimits& limits_) : library(library_), limits(limits_) {}
 
     std::vector<std::uint8_t> Write(const SavePayload& payload) {
+        // A hangar with its tank and targets takes about 320 bytes and 16 ids.
+        const std::size_t hangars = payload.hangarData.size() + payload.tankData.size();
+        out.Reserve(4096 + 400 * hangars);
+        recordIds.reserve(8 + 4 * hangars);
+        textIds.reserve(8 + 2 * hangars);
         Record(RecordType::SerializationHeader);
         out.I32(1);  // the root's id
         out.I32(-1);
@@ -281,7 +286,8 @@ private:
     std::int32_t libraryId = 0;
     std::deque<Pending> pending;
     std::unordered_map<const void*, std::int32_t> recordIds;
-    std::unordered_map<std::string, std::int32_t> textIds;
+    /// Views of the payload's texts, which outlive the writer.
+    std::unordered_map<std::string_view, std::int32_t> textIds;
     std::array<std::int32_t, RecordClassCount> recordLayoutIds{};
     std::array<std::int32_t, RecordClassCount> listLayoutIds{};
     std::array<std::int32_t, RecordClassCount> emptyArrayIds{};

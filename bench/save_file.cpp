@@ -1,17 +1,18 @@
-// Writes and reads saves of 10, 1,000 and 10,000 hangars (each with a bought tank that is also in
-// the tank list, and two target types), with our writer and reader and with Mono's
-// BinaryFormatter on the same payload, and prints time and size of both.
+// Writes and reads saves of 1,000, 10,000 and 100,000 hangars (each with a bought tank that is
+// also in the tank list, and two target types) with our writer and reader, and with Mono's
+// BinaryFormatter on the same payload, and prints the ratios BinaryFormatter / ours at the end.
+// Takes Google Benchmark's options (--benchmark_filter=Read, --benchmark_repetitions=5, ...).
 //
 // The Mono side is the interop peer (tests/interop/peer), compiled here with mcs and run as a
-// child process; it times itself with the same repeat count and prints one line per size.
-// Without mono and mcs only our figures are printed.
+// child process; it times itself (median of its repeats, after a warm-up round) and the figure
+// is reported as the benchmark's manual time. Without mono and mcs those benchmarks are skipped.
 
 #include "persistence/SampleSave.h"
 #include "persistence/SaveReader.h"
 #include "persistence/SaveWriter.h"
 
-#include <algorithm>
-#include <chrono>
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,36 +24,33 @@ namespace {
 
 using namespace Tarnbolt;
 
-struct Figures {
-    std::size_t bytes = 0;
-    double writeMicroseconds = 0;
-    double readMicroseconds = 0;
-};
+const std::vector<std::int64_t> Sizes{1000, 10000, 100000};
 
-template <class F>
-double MedianMicroseconds(int repeats, F&& work) {
-    std::vector<double> times;
-    for (int r = 0; r < repeats; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+const SavePayload& Payload(std::int64_t hangars) {
+    static std::map<std::int64_t, SavePayload> payloads;
+    auto found = payloads.find(hangars);
+    if (found == payloads.end()) found = payloads.emplace(hangars, Testing::LargeSave(static_cast<int>(hangars))).first;
+    return found->second;
 }
 
-Figures Ours(int hangars, int repeats) {
-    // The same payload as Bench.Payload in the peer.
-    const SavePayload payload = Testing::LargeSave(hangars);
-    Figures figures;
-    std::vector<std::uint8_t> bytes = WriteSave(payload);
-    figures.bytes = bytes.size();
-    figures.writeMicroseconds = MedianMicroseconds(repeats, [&] { bytes = WriteSave(payload); });
-    figures.readMicroseconds = MedianMicroseconds(repeats, [&] {
+void Write(benchmark::State& state) {
+    const SavePayload& payload = Payload(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> written = WriteSave(payload);
+        bytes = written.size();
+        benchmark::DoNotOptimize(written.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void Read(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = WriteSave(Payload(state.range(0)));
+    for (auto _ : state) {
         const DecodedSave read = ReadSave(bytes);
-        if (read.payload.hangarData.size() != static_cast<std::size_t>(hangars)) std::abort();
-    });
-    return figures;
+        if (read.payload.hangarData.size() != static_cast<std::size_t>(state.range(0))) std::abort();
+        benchmark::DoNotOptimize(read.payload.hangarData.data());
+    }
 }
 
 std::string Run(const std::string& command) {
@@ -66,58 +64,107 @@ std::string Run(const std::string& command) {
     return output;
 }
 
-// Compiles the peer into a fresh folder; returns its path, or nothing when Mono is not there.
-std::string BuildPeer() {
-    if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0) return {};
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarnbolt-bench-peer";
-    std::filesystem::create_directories(folder);
-    const std::string peer = (folder / "SavePeer.exe").string();
-    const std::string sources = std::string(TARNBOLT_SOURCE_DIR) + "/tests/interop/peer/*.cs";
-    if (std::system(("mcs -nologo -optimize+ -out:" + peer + " " + sources + " >&2").c_str()) != 0) return {};
+// Compiles the peer into a fresh folder once; its path, or nothing when Mono is not there.
+const std::string& Peer() {
+    static const std::string peer = [] {
+        if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0) return std::string();
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarnbolt-bench-peer";
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / "SavePeer.exe").string();
+        const std::string sources = std::string(TARNBOLT_SOURCE_DIR) + "/tests/interop/peer/*.cs";
+        if (std::system(("mcs -nologo -optimize+ -out:" + path + " " + sources + " >&2").c_str()) != 0) return std::string();
+        return path;
+    }();
     return peer;
 }
 
-std::map<int, Figures> Mono(const std::string& peer, const std::vector<std::pair<int, int>>& sizes) {
-    std::map<int, Figures> figures;
-    for (const auto& [hangars, repeats] : sizes) {
-        const std::string output =
-            Run("mono --optimize=all " + peer + " bench " + std::to_string(repeats) + " " + std::to_string(hangars));
-        Figures f;
-        int n = 0;
-        if (std::sscanf(output.c_str(), "mono hangars=%d bytes=%zu write_us=%lf read_us=%lf", &n, &f.bytes,
-                        &f.writeMicroseconds, &f.readMicroseconds) == 4 &&
-            n == hangars) {
-            figures[hangars] = f;
+struct MonoFigures {
+    double writeMicroseconds = 0;
+    double readMicroseconds = 0;
+};
+
+// The peer's medians for one size, measured once per run of this program.
+const MonoFigures* Mono(std::int64_t hangars) {
+    static std::map<std::int64_t, MonoFigures> measured;
+    if (auto found = measured.find(hangars); found != measured.end()) return &found->second;
+    if (Peer().empty()) return nullptr;
+    const int repeats = hangars >= 100000 ? 3 : hangars >= 10000 ? 7 : 21;
+    const std::string output = Run("mono --optimize=all " + Peer() + " bench " + std::to_string(repeats) + " " +
+                                   std::to_string(hangars));
+    MonoFigures figures;
+    int n = 0;
+    std::size_t bytes = 0;
+    if (std::sscanf(output.c_str(), "mono hangars=%d bytes=%zu write_us=%lf read_us=%lf", &n, &bytes,
+                    &figures.writeMicroseconds, &figures.readMicroseconds) != 4 ||
+        n != hangars) {
+        return nullptr;
+    }
+    return &measured.emplace(hangars, figures).first->second;
+}
+
+void MonoWrite(benchmark::State& state) {
+    const MonoFigures* mono = Mono(state.range(0));
+    if (!mono) return state.SkipWithError("mono or mcs not found, or the peer failed");
+    for (auto _ : state) state.SetIterationTime(mono->writeMicroseconds / 1e6);
+}
+
+void MonoRead(benchmark::State& state) {
+    const MonoFigures* mono = Mono(state.range(0));
+    if (!mono) return state.SkipWithError("mono or mcs not found, or the peer failed");
+    for (auto _ : state) state.SetIterationTime(mono->readMicroseconds / 1e6);
+}
+
+// Prints as the console does and keeps each benchmark's time, for the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
     }
-    return figures;
-}
+
+    void PrintRatios() const {
+        std::printf("\nratio BinaryFormatter / ours (goals: read >= 30, write >= 50)\n");
+        std::printf("%8s %10s %10s\n", "hangars", "write", "read");
+        for (std::int64_t hangars : Sizes) {
+            std::printf("%8lld %10s %10s\n", static_cast<long long>(hangars), Ratio("Write", hangars).c_str(),
+                        Ratio("Read", hangars).c_str());
+        }
+    }
+
+private:
+    std::string Ratio(const std::string& what, std::int64_t hangars) const {
+        const std::string size = "/" + std::to_string(hangars);
+        auto ours = times.find(what + size);
+        auto mono = times.find("Mono" + what + size + "/iterations:1/manual_time");
+        if (ours == times.end() || mono == times.end() || ours->second <= 0) return "-";
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", mono->second / ours->second);
+        return text;
+    }
+
+    std::map<std::string, double> times;
+};
 
 }  // namespace
 
-int main() {
-    const std::vector<std::pair<int, int>> sizes{{10, 401}, {1000, 41}, {10000, 11}};
-    std::map<int, Figures> ours;
-    for (const auto& [hangars, repeats] : sizes) ours[hangars] = Ours(hangars, repeats);
-
-    const std::string peer = BuildPeer();
-    const std::map<int, Figures> mono = peer.empty() ? std::map<int, Figures>{} : Mono(peer, sizes);
-    if (peer.empty()) std::printf("mono or mcs not found: BinaryFormatter's figures are left out\n");
-
-    std::printf("save file, median of repeated runs, times in microseconds; ratio = BinaryFormatter / ours\n");
-    std::printf("%8s | %9s %10s %10s | %9s %10s %10s | %7s %7s %7s\n", "hangars", "bytes", "write", "read",
-                "mono bytes", "write", "read", "size", "write", "read");
-    for (const auto& [hangars, repeats] : sizes) {
-        const Figures& o = ours[hangars];
-        std::printf("%8d | %9zu %10.1f %10.1f |", hangars, o.bytes, o.writeMicroseconds, o.readMicroseconds);
-        if (auto found = mono.find(hangars); found != mono.end()) {
-            const Figures& m = found->second;
-            std::printf(" %9zu %10.1f %10.1f | %7.2f %7.2f %7.2f\n", m.bytes, m.writeMicroseconds, m.readMicroseconds,
-                        static_cast<double>(m.bytes) / static_cast<double>(o.bytes),
-                        m.writeMicroseconds / o.writeMicroseconds, m.readMicroseconds / o.readMicroseconds);
-        } else {
-            std::printf(" %9s %10s %10s |\n", "-", "-", "-");
-        }
+int main(int argc, char** argv) {
+    for (auto* benchmark : {benchmark::RegisterBenchmark("Write", Write), benchmark::RegisterBenchmark("Read", Read)}) {
+        for (std::int64_t hangars : Sizes) benchmark->Arg(hangars);
+        benchmark->Unit(benchmark::kMillisecond);
     }
+    for (auto* benchmark :
+         {benchmark::RegisterBenchmark("MonoWrite", MonoWrite), benchmark::RegisterBenchmark("MonoRead", MonoRead)}) {
+        for (std::int64_t hangars : Sizes) benchmark->Arg(hangars);
+        benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
     return 0;
 }

@@ -9,8 +9,9 @@ namespace Tarnbolt {
 struct SaveReadLimits {
     /// A save of 10,000 hangars takes about 4 MB.
     std::size_t maxFileBytes = 32u << 20;
-    /// Records of every kind, nulls and references included; about 13 per hangar.
-    std::size_t maxRecords = 2'000'000;
+    /// Records of every kind, nulls and references included; about 22 per hangar, so a save of
+    /// 100,000 hangars (32 MB) fits.
+    std::size_t maxRecords = 4'000'000;
     /// UTF-8 bytes of one text.
     std::size_t maxStringBytes = 64u << 10;
     /// Declared elements of one array. Nothing is allocated for the declared length: null runs

@@ -69,6 +69,9 @@ public:
     void SetHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
     /// Runs one frame of deltaTime seconds of game time.
     void RunFrame(float deltaTime);
+    /// Runs one frame whose game time the caller's clock gives (a fixed step keeps frame count × step
+    /// exact in double, where a sum of float steps would fall behind). deltaTime is what the frame covers.
+    void RunFrame(float deltaTime, double time);
     /// The application pause (true) or resume (false) notification, for every active component.
     void SendApplicationPause(bool paused);
 

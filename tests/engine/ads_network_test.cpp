@@ -33,6 +33,7 @@ public:
     }
     void Add(std::string line) {
         EXPECT_FALSE(insideCall) << line << " arrived inside the call that caused it";
+        EXPECT_FALSE(Engine::Scene::Current()->InFrame()) << line << " arrived amid a frame";
         lines.push_back(std::move(line));
     }
     /// The lines since the last Take.

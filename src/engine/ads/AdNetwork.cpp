@@ -178,7 +178,14 @@ void AdNetwork::StartLoading(const std::string& placementId) {
     found->second.loadLeft = loadSeconds;
 }
 
-void AdNetwork::Queue(std::function<void(AdvertisingListener&)> callback) { pending_.push_back(std::move(callback)); }
+void AdNetwork::Queue(std::function<void(AdvertisingListener&)> callback) {
+    pending_.push_back(std::move(callback));
+    if (deliveryAsked_) return;
+    deliveryAsked_ = true;
+    Owner().OwnerScene().CallBetweenFrames([network = Ref<AdNetwork>(this)] {
+        if (AdNetwork* alive = network.Get()) alive->Deliver();
+    });
+}
 
 void AdNetwork::Update() {
     const float dt = Time::DeltaTime();
@@ -186,7 +193,6 @@ void AdNetwork::Update() {
     AdvanceLoading(dt);
     AdvanceShowing(dt);
     if (overlay_) overlay_->Refresh(*this);
-    Deliver();
 }
 
 void AdNetwork::AdvanceInitialisation(float dt) {
@@ -241,7 +247,8 @@ void AdNetwork::EndShowing(ShowResult result) {
 
 void AdNetwork::Deliver() {
     // Callbacks queued while delivering (a handler that shows the next advertisement) wait for the
-    // next Update, like everything the game asks of the network.
+    // end of the next frame.
+    deliveryAsked_ = false;
     std::deque<std::function<void(AdvertisingListener&)>> batch;
     batch.swap(pending_);
     Scene& scene = Owner().OwnerScene();

@@ -8,8 +8,8 @@
 // button that finishes it. Plain (not rewarded) advertisements also offer a skip button from
 // `skippableAfterSeconds` on, which ends them as skipped. The banner is a strip at its position.
 //
-// Every callback is queued and delivered from Update, on the game's thread between the game's own
-// callbacks, never inside the call that caused it.
+// Every callback is queued and delivered between frames (Scene::CallBetweenFrames), on the game's
+// thread, never inside the call that caused it nor amid a frame's callbacks.
 //
 // Tests and headless runs script what the player would do: each showing takes the next scripted
 // result (finished: closed as soon as the close button shows; skipped: left as soon as a plain
@@ -145,6 +145,7 @@ private:
     bool testMode_ = false;
     bool closeRequested_ = false;
     bool skipRequested_ = false;
+    bool deliveryAsked_ = false;  // a delivery of pending_ is asked for between frames
     bool bannerShown_ = false;
     std::string bannerPlacement_;
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;

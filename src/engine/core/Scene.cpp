@@ -203,6 +203,9 @@ void Scene::RunFrame(float deltaTime, double time) {
     CompactActive();
 
     inFrame_ = false;
+    auto betweenFrames = std::move(betweenFrames_);
+    betweenFrames_.clear();
+    for (auto& call : betweenFrames) Guard(nullptr, "Between frames", call);
 }
 
 void Scene::RunPendingStarts() {

@@ -6,6 +6,9 @@
 #include "engine/ads/AdsControl.h"
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/InputStep.h"
+#include "platform/Input.h"
 #include "platform/Advertising.h"
 #include "platform/ui/Canvas.h"
 
@@ -139,6 +142,38 @@ TEST_F(AdNetworkTest, ARewardedAdvertisementCoversTheScreenUntilItsCloseButtonIs
     RunFor(2.05);
     EXPECT_TRUE(Ad::IsReady("rewardedVideo")) << "it loads again after the showing";
     EXPECT_EQ(log->Take(), (std::vector<std::string>{"ready rewardedVideo"}));
+}
+
+/// Notes whether the game saw a finger in the last frame.
+struct GameTouchWatch : Engine::Component {
+    int touches = 0;
+    void Update() override { touches = Engine::Input::TouchCount(); }
+};
+
+TEST_F(AdNetworkTest, AFullScreenAdvertisementTakesEveryTouchFromTheGame) {
+    scene.SetHooks({.input = [this] { Engine::RunInputStep(scene); }, .draw = {}});
+    auto& watch = scene.CreateObject("Game", nullptr).AddComponent<GameTouchWatch>();
+    BringUp();
+    Show("video");
+    scene.RunFrame(kFrame);
+    ASSERT_TRUE(FullScreen().ActiveInHierarchy());
+    auto& input = Engine::InputState::Instance();
+    input.Press(5, {100, 900});  // a drag, or the two fingers a mouse wheel makes
+    scene.RunFrame(kFrame);
+    input.Move(5, {300, 700});
+    scene.RunFrame(kFrame);
+    EXPECT_EQ(watch.touches, 0);
+    input.Release(5, {300, 700});
+    scene.RunFrame(kFrame);
+
+    RunFor(3.1);
+    network->Skip();
+    RunFor(0.1);
+    ASSERT_FALSE(FullScreen().ActiveInHierarchy());
+    input.Press(5, {100, 900});
+    scene.RunFrame(kFrame);
+    EXPECT_EQ(watch.touches, 1);
+    Engine::ResetInput();
 }
 
 TEST_F(AdNetworkTest, APlainAdvertisementCanBeSkippedFromItsSkipTimeOn) {

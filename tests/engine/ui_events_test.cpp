@@ -2,6 +2,11 @@
 #include "ui_test_support.h"
 
 #include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/ui/Modal.h"
+
+#include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +187,75 @@ TEST_F(UIScene, ListenersRunInOrderAndOnesOfRemovedOwnersAreDropped) {
     EXPECT_EQ(calls, (std::vector<std::string>{"Button", "owned", "after the failing one", "Button",
                                                "after the failing one"}));
     EXPECT_EQ(button.OnClick().ListenerCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+/// Notes the most touches the game saw in a frame since the last Take.
+class GameTouches : public Component {
+public:
+    int most = 0;
+    void Update() override { most = std::max(most, Input::TouchCount()); }
+    int Take() { return std::exchange(most, 0); }
+};
+
+// A modal panel on the first canvas, and a wallet button on a second canvas drawn over it:
+//   PanelCanvas
+//     Panel        dimming over the whole canvas, Modal
+//       Window     button, 200 × 100 at the centre
+//   TopCanvas
+//     Wallet       button, 200 × 100, 500 units above the centre
+class ModalPanel : public UIScene {
+protected:
+    void SetUp() override {
+        UIScene::SetUp();
+        GameObject& panelCanvas = CreateObject("PanelCanvas");
+        panelCanvas.AddComponent<Canvas>();
+        panel = &CreateObject("Panel", &panelCanvas);
+        auto& rect = panel->AddComponent<RectTransform>();
+        rect.AnchorMin = {0, 0};
+        rect.AnchorMax = {1, 1};
+        rect.Size = {0, 0};
+        panel->AddComponent<Image>();
+        panel->AddComponent<Modal>();
+        CountingButton("Window", *panel, {}, {200, 100}, clicks);
+        GameObject& topCanvas = CreateObject("TopCanvas");
+        topCanvas.AddComponent<Canvas>();
+        CountingButton("Wallet", topCanvas, {0, -500}, {200, 100}, clicks);
+        game = &CreateObject("Game").AddComponent<GameTouches>();
+    }
+    void Drag(Vector2 from, Vector2 to) {
+        InputState::Instance().Press(2, from);
+        Frame();
+        InputState::Instance().Move(2, to);
+        Frame();
+        InputState::Instance().Release(2, to);
+        Frame();
+    }
+
+    static constexpr Vector2 kWallet{360, 140};
+    std::vector<std::string> clicks;
+    GameObject* panel = nullptr;
+    GameTouches* game = nullptr;
+};
+
+TEST_F(ModalPanel, WhileShownItTakesEveryTouchOutsideItsWindow) {
+    Tap(kWallet);
+    EXPECT_TRUE(clicks.empty()) << "an element drawn above the panel's dimming is not reached";
+    Tap(kScreenCentre);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Window"});
+    game->Take();
+    Drag({100, 900}, {300, 700});
+    EXPECT_EQ(game->Take(), 0) << "nothing beneath the panel sees a finger";
+
+    panel->SetActive(false);
+    clicks.clear();
+    Tap(kWallet);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Wallet"});
+    Drag({100, 900}, {300, 700});
+    EXPECT_EQ(game->Take(), 1);
 }
 
 }  // namespace

@@ -192,6 +192,23 @@ TEST_F(OfflineScenario, TwoReturnsWithoutTakingTheMoneyOfferTheLaterAmountOnly) 
     EXPECT_TRUE(game->Object("MoneyParticles").GetComponent<Engine::ParticleSystem>()->IsPlaying());
 }
 
+TEST_F(OfflineScenario, WhileThePanelIsOpenTheWalletAndTheSettingsButtonTakeNoTaps) {
+    PlayAndLeave();
+    Return(3600);
+    ASSERT_TRUE(game->RunUntil([&] { return !game->Object("Canvas/LoadingPanel").ActiveSelf(); }));
+    ASSERT_TRUE(game->Object(kPanel).ActiveSelf());
+    const float money = MoneyManager::data->Money;
+    Tap("Canvas/SettingsButton");
+    Tap("Canvas/Wallet");
+    EXPECT_FALSE(game->Object("Canvas/SettingPanel").ActiveSelf()) << "settings do not open over the panel";
+    EXPECT_EQ(MoneyManager::data->Money, money);
+
+    Tap(kGetButton);
+    ASSERT_FALSE(game->Object(kPanel).ActiveSelf());
+    Tap("Canvas/SettingsButton");
+    EXPECT_TRUE(game->Object("Canvas/SettingPanel").ActiveSelf());
+}
+
 TEST_F(OfflineScenario, TheRewardButtonFollowsTheAdvertisementsReadiness) {
     PlayAndLeave();
     Return(3600);

@@ -29,7 +29,12 @@ public:
 
     /// Frame step 1: this frame's touches from the events fed since the last frame.
     void BeginFrame();
+    /// This frame's touches as the user interface sees them.
     const std::vector<Touch>& Touches() const { return touches_; }
+    /// This frame's touches as the game sees them (platform/Input.h): none once HoldFromGame was called.
+    const std::vector<Touch>& GameTouches() const;
+    /// For the rest of this frame the game sees no touches (something covers the screen).
+    void HoldFromGame() { heldFromGame_ = true; }
     Vector2 PointerPosition() const { return pointer_; }
 
     /// Forgets every finger and touch.
@@ -49,6 +54,7 @@ private:
 
     std::vector<Finger> fingers_;  // in the order they went down
     std::vector<Touch> touches_;
+    bool heldFromGame_ = false;
     Vector2 pointer_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UIEventSystem.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/ModalElements.h"
 #include "engine/ui/UILayout.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
@@ -61,6 +62,9 @@ void UIEventSystem::Process(Scene& scene, const std::vector<Touch>& touches, con
         if (touch.Phase == TouchPhase::Began) {
             GameObject* element = hit(touch.Position);
             if (!element) continue;
+            // A shown modal element takes every touch that lands outside it.
+            const GameObject* modal = TopmostModal(*placements);
+            if (modal && !InsideModal(*element, *modal)) continue;
             Button* button = ButtonOf(*element, FindPlacement(*placements, *element)->canvas);
             if (button) ++button->presses_;
             presses_.push_back({touch.FingerId, Ref<GameObject>(element), Ref<Button>(button)});

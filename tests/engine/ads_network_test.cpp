@@ -56,6 +56,8 @@ protected:
         network->rewardedSeconds = 5;
         network->videoSeconds = 6;
         network->skippableAfterSeconds = 3;
+        network->plainGapSeconds = 0;  // the frequency cap has a test of its own
+        network->plainGraceSeconds = 0;
         log = &scene.CreateObject("Listener", nullptr).AddComponent<CallbackLog>();
         Ad::AddListener(*log);
     }
@@ -174,6 +176,41 @@ TEST_F(AdNetworkTest, AFullScreenAdvertisementTakesEveryTouchFromTheGame) {
     scene.RunFrame(kFrame);
     EXPECT_EQ(watch.touches, 1);
     Engine::ResetInput();
+}
+
+TEST_F(AdNetworkTest, PlainAdvertisementsAreCappedAfterInitialisationAndAfterEachShowing) {
+    network->plainGraceSeconds = 20;
+    network->plainGapSeconds = 10;
+    network->results = {};
+    BringUp();  // 3.1 s after initialisation began
+    EXPECT_TRUE(Ad::IsReady("rewardedVideo")) << "rewarded advertisements are never capped";
+    EXPECT_FALSE(Ad::IsReady("video")) << "none in the first seconds of a game";
+    Show("video");
+    scene.RunFrame(kFrame);
+    EXPECT_EQ(log->Take(), (std::vector<std::string>{"error", "finish video Failed"}));
+    EXPECT_FALSE(network->IsShowing());
+
+    RunFor(16.5);
+    EXPECT_FALSE(Ad::IsReady("video"));
+    RunFor(1.5);  // 20 s after initialisation
+    ASSERT_TRUE(Ad::IsReady("video"));
+    network->ScriptResult(ShowResult::Finished);
+    Show("rewardedVideo");
+    RunFor(5.1);  // the rewarded countdown of 5 s, then it closes
+    ASSERT_FALSE(network->IsShowing());
+    log->Take();
+
+    struct Moment {
+        double after;  // seconds run since the last check
+        bool ready;
+    };
+    for (const Moment m : {Moment{9.5, false}, Moment{0.6, true}}) {
+        RunFor(m.after);
+        EXPECT_EQ(Ad::IsReady("video"), m.ready) << "the gap after any showing";
+    }
+    Show("video");
+    scene.RunFrame(kFrame);
+    EXPECT_TRUE(network->IsShowing());
 }
 
 TEST_F(AdNetworkTest, APlainAdvertisementCanBeSkippedFromItsSkipTimeOn) {

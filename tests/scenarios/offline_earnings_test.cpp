@@ -234,9 +234,9 @@ TEST_F(OfflineScenario, AFinishedAdvertisementPaysTheMultipliedAmountOncePerPres
 
     const float paid = MoneyManager::data->Money;
     Network().ScriptResult(Engine::ShowResult::Finished);
-    ASSERT_TRUE(game->RunUntil([&] { return Engine::Advertisement::IsReady("video"); }, game->scene.Time() + 15));
-    Tarnbolt::ADManager::ShowVideo();
-    game->RunFor(12);
+    ASSERT_TRUE(game->RunUntil([&] { return Tarnbolt::ADManager::isReady(); }, game->scene.Time() + 15));
+    Tarnbolt::ADManager::ShowRewardedVideo();
+    game->RunFor(17);
     EXPECT_EQ(MoneyManager::data->Money, paid) << "the next finished advertisement pays nothing more";
 }
 

@@ -67,6 +67,8 @@ void AdNetwork::DeclareFields(FieldVisitor& f) {
     seconds("rewardedSeconds", rewardedSeconds);
     seconds("videoSeconds", videoSeconds);
     seconds("skippableAfterSeconds", skippableAfterSeconds);
+    seconds("plainGapSeconds", plainGapSeconds);
+    seconds("plainGraceSeconds", plainGraceSeconds);
     f.Field("placements", placements);
     f.Field("rewardedPlacements", rewardedPlacements);
     f.Field("noFill", noFill);
@@ -104,7 +106,12 @@ void AdNetwork::Initialize(const std::string& gameId, bool testMode) {
 bool AdNetwork::IsReady(std::string_view placementId) const {
     if (!IsSupported() || !initialized_) return false;
     auto found = placements_.find(placementId);
-    return found != placements_.end() && found->second.ready;
+    return found != placements_.end() && found->second.ready && (IsRewarded(placementId) || !PlainCapped());
+}
+
+bool AdNetwork::PlainCapped() const {
+    if (sinceInitialised_ < plainGraceSeconds) return true;
+    return sinceLastShowing_ && *sinceLastShowing_ < plainGapSeconds;
 }
 
 void AdNetwork::RefuseShowing(const std::string& placementId, const std::string& reason) {
@@ -120,6 +127,8 @@ void AdNetwork::Show(std::string_view placementId) {
     auto found = placements_.find(placementId);
     if (found == placements_.end()) return RefuseShowing(placement, "Unknown placement " + placement);
     if (!found->second.ready) return RefuseShowing(placement, "Placement " + placement + " is not ready");
+    if (!IsRewarded(placement) && PlainCapped())
+        return RefuseShowing(placement, "Placement " + placement + " is held back by the frequency cap");
 
     found->second.ready = false;
     std::optional<ShowResult> scripted;
@@ -196,6 +205,8 @@ void AdNetwork::Update() {
 }
 
 void AdNetwork::AdvanceInitialisation(float dt) {
+    if (initialized_) sinceInitialised_ += dt;
+    if (sinceLastShowing_) *sinceLastShowing_ += dt;
     if (!initializeLeft_) return;
     *initializeLeft_ -= dt;
     if (*initializeLeft_ > 0) return;
@@ -240,6 +251,7 @@ void AdNetwork::AdvanceShowing(float dt) {
 void AdNetwork::EndShowing(ShowResult result) {
     const std::string placement = showing_->placement;
     showing_.reset();
+    sinceLastShowing_ = 0;
     closeRequested_ = skipRequested_ = false;
     StartLoading(placement);
     Queue([placement, result](AdvertisingListener& l) { l.OnAdvertisingFinish(placement, result); });

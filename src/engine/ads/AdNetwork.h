@@ -8,6 +8,10 @@
 // button that finishes it. Plain (not rewarded) advertisements also offer a skip button from
 // `skippableAfterSeconds` on, which ends them as skipped. The banner is a strip at its position.
 //
+// Like a real network it caps plain advertisements: none within `plainGapSeconds` of the end of any
+// other showing, and none in the first `plainGraceSeconds` after initialisation, so a newcomer plays
+// a while before the first one. A capped plain placement is not ready and a Show of it fails.
+//
 // Every callback is queued and delivered between frames (Scene::CallBetweenFrames), on the game's
 // thread, never inside the call that caused it nor amid a frame's callbacks.
 //
@@ -46,6 +50,8 @@ public:
     float rewardedSeconds = 15;
     float videoSeconds = 15;
     float skippableAfterSeconds = 5;
+    float plainGapSeconds = 60;
+    float plainGraceSeconds = 300;
     /// The full-screen placements of the game; the others are refused.
     std::vector<std::string> placements{"rewardedVideo", "video"};
     /// Placements that cannot be skipped.
@@ -128,6 +134,8 @@ private:
     void RefuseShowing(const std::string& placementId, const std::string& reason);
     void StartLoading(const std::string& placementId);
     bool IsRewarded(std::string_view placementId) const;
+    /// Whether the frequency cap holds plain advertisements back now.
+    bool PlainCapped() const;
     void AdvanceInitialisation(float dt);
     void AdvanceLoading(float dt);
     void AdvanceShowing(float dt);
@@ -140,6 +148,8 @@ private:
     std::deque<ShowResult> script_;
     std::optional<Showing> showing_;
     std::optional<float> initializeLeft_;
+    float sinceInitialised_ = 0;
+    std::optional<float> sinceLastShowing_;  // seconds since a showing ended; none yet when empty
     bool initialized_ = false;
     std::string gameId_;
     bool testMode_ = false;

@@ -4,6 +4,7 @@
 // (a transparent image will do): the components of the element's object get OnPointerDown and
 // OnPointerUp.
 
+#include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ClickActions.h"

@@ -85,6 +85,22 @@ TEST_F(WindowLife, EveryWayOfEndingSendsThePauseOnceBeforeTheLoopReturns) {
     EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
 
+TEST_F(WindowLife, CtrlQEndsTheLoopAtOnceWithThePause) {
+    Script script;
+    script.Wait(2)
+        .Then([] {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.windowID = GameWindowId();
+            event.key.keysym.sym = SDLK_q;
+            event.key.keysym.mod = KMOD_LCTRL;
+            SDL_PushEvent(&event);
+        })
+        .Wait(5);
+    ASSERT_EQ(Run(script), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause@2"}));
+}
+
 TEST_F(WindowLife, ClosingWhileMinimizedDoesNotPauseTwice) {
     Script script;
     script.Wait(2).Then([] { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }).Wait(1).Then([] {

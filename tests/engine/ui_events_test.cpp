@@ -3,6 +3,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/ui/BackButton.h"
 #include "platform/ui/Modal.h"
 
 #include <algorithm>
@@ -257,5 +258,56 @@ TEST_F(ModalPanel, WhileShownItTakesEveryTouchOutsideItsWindow) {
     Drag({100, 900}, {300, 700});
     EXPECT_EQ(game->Take(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// Two panels, each with a closing button marked BackButton; the second is drawn over the first.
+//   Canvas
+//     Lower     CloseLower (BackButton)
+//     Upper     CloseUpper (BackButton)
+//   Dialog      a second canvas: a modal panel drawn over both, with CloseDialog (BackButton)
+struct BackCase {
+    const char* name;
+    bool lowerShown;
+    bool upperShown;
+    bool dialogShown;
+    std::vector<std::string> clicks;
+};
+
+class BackKey : public UIScene, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKey, ClicksTheClosingButtonOfTheTopmostPanel) {
+    const BackCase& c = GetParam();
+    std::vector<std::string> clicks;
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& lower = Element("Lower", canvas, {}, {600, 600});
+    CountingButton("CloseLower", lower, {0, 200}, {100, 50}, clicks).Owner().AddComponent<BackButton>();
+    GameObject& upper = Element("Upper", canvas, {}, {400, 400});
+    CountingButton("CloseUpper", upper, {0, 100}, {100, 50}, clicks).Owner().AddComponent<BackButton>();
+    GameObject& dialogCanvas = CreateObject("DialogCanvas");
+    dialogCanvas.AddComponent<Canvas>();
+    GameObject& dialog = Element("Dialog", dialogCanvas, {0, 400}, {300, 200});
+    dialog.AddComponent<Modal>();
+    CountingButton("CloseDialog", dialog, {}, {100, 50}, clicks).Owner().AddComponent<BackButton>();
+    // The dialog's modal element is drawn last but does not hold the closing button of the others.
+    lower.SetActive(c.lowerShown);
+    upper.SetActive(c.upperShown);
+    dialog.SetActive(c.dialogShown);
+
+    InputState::Instance().PressBack();
+    Frame();
+
+    EXPECT_EQ(clicks, c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackKey,
+                         ::testing::Values(BackCase{"NothingShown", false, false, false, {}},
+                                           BackCase{"OnePanel", true, false, false, {"CloseLower"}},
+                                           BackCase{"TheTopmostOfTwo", true, true, false, {"CloseUpper"}},
+                                           BackCase{"OnlyInsideAShownModal", true, true, true, {"CloseDialog"}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/clock/CultureControl.h"
+#include "engine/input/InputState.h"
 #include "platform/Particles.h"
 #include "platform/UI.h"
 
@@ -207,6 +208,24 @@ TEST_F(OfflineScenario, WhileThePanelIsOpenTheWalletAndTheSettingsButtonTakeNoTa
     ASSERT_FALSE(game->Object(kPanel).ActiveSelf());
     Tap("Canvas/SettingsButton");
     EXPECT_TRUE(game->Object("Canvas/SettingPanel").ActiveSelf());
+}
+
+TEST_F(OfflineScenario, EscapeTakesTheOfflineMoneyThenClosesTheSettingsPanel) {
+    PlayAndLeave();
+    Return(3600);
+    ASSERT_TRUE(game->RunUntil([&] { return !game->Object("Canvas/LoadingPanel").ActiveSelf(); }));
+    ASSERT_TRUE(game->Object(kPanel).ActiveSelf());
+    const float money = MoneyManager::data->Money;
+    Engine::InputState::Instance().PressBack();
+    game->RunFrame();
+    EXPECT_FALSE(game->Object(kPanel).ActiveSelf());
+    EXPECT_GT(MoneyManager::data->Money, money) << "closing the panel pays the plain amount";
+
+    Tap("Canvas/SettingsButton");
+    ASSERT_TRUE(game->Object("Canvas/SettingPanel").ActiveSelf());
+    Engine::InputState::Instance().PressBack();
+    game->RunFrame();
+    EXPECT_FALSE(game->Object("Canvas/SettingPanel").ActiveSelf());
 }
 
 TEST_F(OfflineScenario, TheRewardButtonFollowsTheAdvertisementsReadiness) {

@@ -81,6 +81,7 @@ void InputState::Reset() {
     fingers_.clear();
     touches_.clear();
     heldFromGame_ = false;
+    backPresses_ = 0;
     pointer_ = {};
 }
 

@@ -106,6 +106,14 @@ private:
         switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quit_ = true; return;
+        case SDL_KEYDOWN:
+            // Ctrl+Q saves and quits as closing the window does.
+            if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+                quit_ = true;
+                return;
+            }
+            feeder_.Feed(event);
+            return;
         case SDL_APP_WILLENTERBACKGROUND: GoAway(); return;
         case SDL_APP_DIDENTERFOREGROUND: life_.ComeBack(); return;
         case SDL_RENDER_TARGETS_RESET:

@@ -31,8 +31,8 @@ struct WindowOptions {
     std::function<void(long framesRun)> beforeEvents;
 };
 
-/// Opens the window and runs the scene in it until the window is closed, Ctrl+C or SIGTERM arrives,
-/// the platform ends the application, or `seconds` have run.
+/// Opens the window and runs the scene in it until the window is closed, Ctrl+Q is pressed, Ctrl+C or
+/// SIGTERM arrives, the platform ends the application, or `seconds` have run.
 ///
 /// Each turn: the window's events (mouse and touch to the input model, minimize and restore),
 /// then one frame (scene.RunFrame with the frame's real duration, at most 0.25 s; its input step

@@ -5,6 +5,7 @@
 #include "engine/ui/UILayout.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/ui/BackButton.h"
 
 #include <algorithm>
 #include <optional>
@@ -78,6 +79,20 @@ void UIEventSystem::Process(Scene& scene, const std::vector<Touch>& touches, con
             bool ended = touch.Phase == TouchPhase::Ended;
             EndPress(scene, press, ended, ended ? hit(touch.Position) : nullptr);
         }
+    }
+}
+
+void UIEventSystem::PressBack(Scene& scene, const Camera* camera) {
+    const std::vector<UIPlacement> placements = LayOutUI(scene, camera);
+    const GameObject* modal = TopmostModal(placements);
+    for (auto it = placements.rbegin(); it != placements.rend(); ++it) {
+        GameObject& element = *it->object;
+        if (!element.GetComponent<BackButton>()) continue;
+        if (modal && !InsideModal(element, *modal)) continue;
+        Button* button = element.GetComponent<Button>();
+        if (!button) continue;
+        scene.Guard(button, "Click", [button] { button->Click(); });
+        return;
     }
 }
 

@@ -27,6 +27,9 @@ public:
     static UIEventSystem& Instance();
 
     void Process(Scene& scene, const std::vector<Touch>& touches, const Camera* camera);
+    /// The back key: clicks the topmost shown BackButton's button (inside the topmost modal element
+    /// when one is shown), if there is one.
+    void PressBack(Scene& scene, const Camera* camera);
     void Reset();
 
 private:

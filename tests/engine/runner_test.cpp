@@ -94,8 +94,11 @@ TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {
         std::string message;
     };
     for (const Case& c : std::vector<Case>{
-             {{"--seconds", "soon"}, "--seconds needs a number of seconds, not 'soon'"},
-             {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
+             {{"--seconds", "soon"}, "--seconds needs a number of seconds from 0 to 1000000000, not 'soon'"},
+             {{"--seconds", "-1"}, "--seconds needs a number of seconds from 0 to 1000000000, not '-1'"},
+             {{"--seconds", "1e300"}, "--seconds needs a number of seconds from 0 to 1000000000, not '1e300'"},
+             {{"--data-dir", ""}, "--data-dir needs a folder, not an empty text"},
+             {{"--script", ""}, "--script needs a file, not an empty text"},
              {{"--seed", "x"}, "--seed needs a whole number from 0 to 4294967295, not 'x'"},
              {{"--fps", "0"}, "--fps needs a whole number from 1 to 240, not '0'"},
              {{"--ads", "maybe"}, "--ads is on or off, not 'maybe'"},

@@ -213,6 +213,12 @@ TEST(InputScriptFile, EveryBadLineIsListedAndAMissingFileIsNamed) {
                   "  two.txt:4: drag needs five numbers: from-x from-y to-x to-y seconds");
     }
     EXPECT_THROW(InputScript::Load("/nonexistent/input.txt"), InputScriptError);
+    try {
+        InputScript::Load(TARNBOLT_SOURCE_DIR "/tests");
+        FAIL() << "a folder ran as a script";
+    } catch (const InputScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), "the input script " TARNBOLT_SOURCE_DIR "/tests is a folder, not a file");
+    }
     InputScript windows = InputScript::Parse("1 pause\r\n2 resume\r\n", "crlf.txt");
     EXPECT_EQ(windows.CommandCount(), 2u);
 }

@@ -6,6 +6,10 @@
 namespace Engine {
 namespace {
 
+/// The longest headless run, about 31 years of game time: its frames at 240 per second still fit a
+/// frame counter many times over.
+constexpr double kMostSeconds = 1e9;
+
 bool ParseNumber(const std::string& text, double& out) {
     try {
         std::size_t used = 0;
@@ -29,7 +33,7 @@ std::string OptionsHelp() {
 Runs the game in a window, or headless for tests, simulations and screenshots.
 
   --headless            run without a window, at a fixed frame time, as fast as possible
-  --seconds S           headless: seconds of game time to run (default 10)
+  --seconds S           headless: seconds of game time to run (default 10, at most 1000000000)
   --seed N              seed of the random numbers (headless runs repeat with the same seed)
   --fps N               frames per second (default 60; 30 for a slower pace)
   --script FILE         headless: scripted input (taps, drags, pinches, pause, resume); see docs/input-script.md
@@ -67,8 +71,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.headless = true;
         } else if (name == "--seconds") {
             if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, options.seconds) || options.seconds < 0) {
-                error = "--seconds needs a number of seconds, not '" + text + "'";
+            if (!ParseNumber(text, options.seconds) || options.seconds < 0 || options.seconds > kMostSeconds) {
+                error = "--seconds needs a number of seconds from 0 to 1000000000, not '" + text + "'";
                 return std::nullopt;
             }
         } else if (name == "--seed") {
@@ -89,12 +93,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.fps = static_cast<int>(fps);
         } else if (name == "--script") {
             if (!value(options.scriptPath)) return std::nullopt;
+            if (options.scriptPath.empty()) {
+                error = "--script needs a file, not an empty text";
+                return std::nullopt;
+            }
         } else if (name == "--report") {
             if (!value(options.reportPath)) return std::nullopt;
         } else if (name == "--screenshot") {
             if (!value(options.screenshotPath)) return std::nullopt;
         } else if (name == "--data-dir") {
             if (!value(options.dataDir)) return std::nullopt;
+            // An empty folder would mean the default one: the player's real save.
+            if (options.dataDir.empty()) {
+                error = "--data-dir needs a folder, not an empty text";
+                return std::nullopt;
+            }
         } else if (name == "--now") {
             if (!value(options.now)) return std::nullopt;
         } else if (name == "--culture") {

@@ -3,7 +3,7 @@
 //
 //   bench_window_frames [SECONDS]     default 20; the first second is left out of the figures
 //
-// The renderer is the window's own choice (see docs/window.md for TARNBOLT_RENDERER).
+// The renderer is the window's own choice, or TARNBOLT_RENDERER's (auto, gpu, software), as in the game.
 
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
@@ -68,6 +68,14 @@ int main(int argc, char** argv) {
     long firstFrame = -1;
     Engine::WindowOptions options;
     options.seconds = seconds;
+    if (const char* renderer = std::getenv("TARNBOLT_RENDERER")) {
+        const auto choice = Engine::ParseRendererChoice(renderer);
+        if (!choice) {
+            std::fprintf(stderr, "bench_window_frames: TARNBOLT_RENDERER is auto, gpu or software\n");
+            return 1;
+        }
+        options.renderer = *choice;
+    }
     options.beforeEvents = [&](long frames) {
         if (frames < 60) return;  // the first second: loading, fonts, caches
         if (firstFrame < 0) {

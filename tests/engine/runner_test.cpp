@@ -102,6 +102,7 @@ TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {
              {{"--seed", "x"}, "--seed needs a whole number from 0 to 4294967295, not 'x'"},
              {{"--fps", "0"}, "--fps needs a whole number from 1 to 240, not '0'"},
              {{"--ads", "maybe"}, "--ads is on or off, not 'maybe'"},
+             {{"--renderer", "vulkan"}, "--renderer is auto, gpu or software, not 'vulkan'"},
              {{"--report"}, "--report needs a value"},
              {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
          }) {

@@ -45,6 +45,9 @@ Runs the game in a window, or headless for tests, simulations and screenshots.
   --content DIR         content folder (default: the content folder beside bin/)
   --scene NAME          scene to load from the content folder (default main)
   --ads on|off          whether the platform supports advertisements (default on)
+  --renderer NAME       window: auto (the default: the GPU when there is one, else plain software
+                        drawing), gpu or software; the environment variable TARNBOLT_RENDERER
+                        does the same
   --help                show this text
 
 At the end of a headless run, and when the window is closed, the game gets the application pause
@@ -120,6 +123,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             if (!value(options.ads)) return std::nullopt;
             if (options.ads != "on" && options.ads != "off") {
                 error = "--ads is on or off, not '" + options.ads + "'";
+                return std::nullopt;
+            }
+        } else if (name == "--renderer") {
+            if (!value(options.renderer)) return std::nullopt;
+            if (options.renderer != "auto" && options.renderer != "gpu" && options.renderer != "software") {
+                error = "--renderer is auto, gpu or software, not '" + options.renderer + "'";
                 return std::nullopt;
             }
         } else {

@@ -17,7 +17,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -80,8 +82,9 @@ public:
             scene_.RunFrame(pacer_.BeginFrame(SecondsNow()));
             ++frames;
             SDL_RenderPresent(window_.Renderer());
+            // To the microsecond: SDL_Delay's whole milliseconds make frames come unevenly.
             const double wait = pacer_.WaitBeforeNextFrame(SecondsNow());
-            if (wait >= 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
         // Leaving by any way is the last chance to save.
         life_.GoAway();
@@ -185,6 +188,7 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
     WindowSettings settings;
     settings.size = options.size;
     settings.vsync = options.vsync;
+    settings.renderer = options.renderer;
     settings.softwareRenderer = options.softwareRenderer;
     std::string error;
     auto window = GameWindow::Open(settings, error);

@@ -15,6 +15,9 @@ struct WindowOptions {
     int framesPerSecond = 0;
     /// Waits for the screen's refresh where the renderer offers it; frames are paced to the rate either way.
     bool vsync = true;
+    /// Which renderer draws (engine/sdl/GameWindow.h): by default the accelerated one only when a GPU
+    /// is behind it.
+    RendererChoice renderer = RendererChoice::Automatic;
     /// The software renderer even where a faster one exists (the same pixels everywhere).
     bool softwareRenderer = false;
     /// 0 × 0: the 720 × 1280 design fitted to the desktop.

@@ -10,12 +10,13 @@
 #include "engine/sdl/WindowRunner.h"
 #include "engine/services/DataFolder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>

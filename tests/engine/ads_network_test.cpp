@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/InputStep.h"
-#include "platform/Input.h"
 #include "platform/Advertising.h"
+#include "platform/Input.h"
 #include "platform/ui/Canvas.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "platform/ui/ClickActions.h"
 #include "presentation/ButtonText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +54,16 @@ void RaiseTier(float& money, std::int64_t& tier, std::int32_t lastTier) {
 std::string MantissaText(float money) {
     if (std::fmod(money, 1.0f) != 0) return Engine::Culture::PatternText(money, 2);
     return Engine::Culture::FloatText(money);
+}
+
+/// How many float steps apart a price and a wallet may be and still count as the same amount: sums and
+/// quotients of floats land a step or two either side of the amount a player sees in two texts.
+constexpr float kCoveringSteps = 4;
+
+/// Whether `wallet` covers `price` (both at one tier), counting amounts within float rounding as equal.
+bool CoversWithinRounding(float price, float wallet) {
+    const float scale = std::max(std::fabs(price), std::fabs(wallet));
+    return price <= wallet + kCoveringSteps * std::numeric_limits<float>::epsilon() * scale;
 }
 
 }  // namespace
@@ -157,11 +168,10 @@ void MoneyManager::Add(float money, std::int32_t tier) {
 void MoneyManager::Sub(float money, std::int32_t tier) {
     if (!CheckMoney(money, tier)) return;
     Data& wallet = Wallet();
-    if (tier == wallet.MoneyTier && money <= wallet.Money) {
-        wallet.Money = wallet.Money - money;
-    } else if (tier < wallet.MoneyTier) {
-        wallet.Money = HoldFinite(wallet.Money - AtTierGap(money, static_cast<std::int64_t>(tier) - wallet.MoneyTier));
-    }
+    // A price covered within rounding, or an unnormalised one from a lower tier, may exceed the wallet by
+    // a little: the wallet then ends empty, never below 0.
+    const float taken = AtTierGap(money, static_cast<std::int64_t>(tier) - wallet.MoneyTier);
+    wallet.Money = std::max(0.0f, HoldFinite(wallet.Money - taken));
     TierIncrementaion();
     UpdateUI.Raise();
 }
@@ -170,7 +180,13 @@ bool MoneyManager::CheckMoney(float money, std::int32_t tier) {
     const Data& wallet = Wallet();
     if (!std::isfinite(money)) return false;
     if (tier < wallet.MoneyTier) return true;
-    return tier == wallet.MoneyTier && money <= wallet.Money;
+    if (tier == wallet.MoneyTier) return CoversWithinRounding(money, wallet.Money);
+    // One tier up, a normalised price (1 or more) equals the wallet only when the wallet is a rounding
+    // away from the next tier, as 999.99994 against 1 K. Prices below 1 there and prices further up
+    // are judged by their tier.
+    if (tier == static_cast<std::int64_t>(wallet.MoneyTier) + 1 && money >= 1)
+        return CoversWithinRounding(AtTierGap(money, 1), wallet.Money);
+    return false;
 }
 
 void MoneyManager::UpdateUIComponent() {
@@ -181,6 +197,12 @@ void MoneyManager::UpdateUIComponent() {
 
 std::string MoneyManager::ParseMoney(float money, std::int32_t tier) const {
     TieredMoney amount = TierIncrementaion(money, tier);
+    // A mantissa just below 1000 that rounds to "1000.00" is shown as the 1.00 of the next tier.
+    if (amount.Tier < LastTier() && amount.Money < 1000 &&
+        MantissaText(amount.Money) == Engine::Culture::PatternText(1000.0f, 2)) {
+        amount.Money /= 1000;
+        ++amount.Tier;
+    }
     return MantissaText(amount.Money) + " " + SuffixOf(amount.Tier);
 }
 

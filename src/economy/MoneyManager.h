@@ -57,9 +57,11 @@ public:
     /// Adds the amount to the wallet, keeps the highest money, normalises, raises UpdateUI.
     void Add(float money, std::int32_t tier);
     /// Takes the amount from the wallet if CheckMoney covers it (then normalises and raises
-    /// UpdateUI); otherwise changes nothing and raises nothing.
+    /// UpdateUI); otherwise changes nothing and raises nothing. The wallet never goes below 0.
     void Sub(float money, std::int32_t tier);
     /// Whether the wallet covers the amount. Compares tiers first, so it presumes a normalised price.
+    /// Amounts within a few float steps of each other count as equal, so a price whose text equals the
+    /// wallet's is covered (999.99994 covers 1 K).
     static bool CheckMoney(float money, std::int32_t tier);
 
     /// The pair normalised: raised while the mantissa is 1000 or more (up to tier N − 1), tier held
@@ -71,7 +73,8 @@ public:
     /// Shows the wallet on AddMoney's caption; without the button or its caption nothing is shown.
     void UpdateUIComponent();
 
-    /// The amount normalised, as text without currency sign: "1.10 K", "150 M", "2 " at tier 0.
+    /// The amount normalised, as text without currency sign: "1.10 K", "150 M", "2 " at tier 0. A
+    /// number that rounds to 1000 is shown at the next tier ("1.00 K", not "1000.00 ").
     std::string ParseMoney(float money, std::int32_t tier) const;
     /// ParseMoney with a leading "$".
     std::string ParseWithMoney(float money, std::int32_t tier) const;

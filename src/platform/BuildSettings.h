@@ -5,9 +5,12 @@
 
 namespace Engine::BuildSettings {
 
-/// The social-media address the settings panel opens (TARNBOLT_SOCIAL_LINK). Whatever it holds,
-/// Application::OpenURL opens it only if it is an http or https address.
+/// The social-media addresses the settings panel's buttons open: Instagram (TARNBOLT_SOCIAL_LINK),
+/// VK (TARNBOLT_VK_LINK) and YouTube (TARNBOLT_YOUTUBE_LINK). Whatever they hold,
+/// Application::OpenURL opens only http and https addresses; an empty one hides its button.
 std::string SocialLink();
+std::string VKLink();
+std::string YouTubeLink();
 
 /// The game's identifier with the advertising service, passed to its initialisation
 /// (TARNBOLT_ADS_GAME_ID).

@@ -34,8 +34,10 @@ public:
     /// object stays where it is in the world; otherwise its local values are kept.
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
     /// A descendant by a path of names below this object, e.g. "Panel/BuyButton"; nullptr if none.
+    /// "Hangar[2]" names the second child called Hangar (engine/core/ObjectPathSteps.h).
     GameObject* Find(std::string_view path) const;
-    /// Names from the top of the scene, joined by "/".
+    /// Names from the top of the scene, joined by "/"; a sibling after the first of the same name
+    /// carries its index ("HangarSpawnPoint/Hangar[2]"), so every path names one object.
     std::string Path() const;
     Scene& OwnerScene() const { return *scene_; }
 

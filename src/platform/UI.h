@@ -4,6 +4,7 @@
 // (a transparent image will do): the components of the element's object get OnPointerDown and
 // OnPointerUp.
 
+#include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ClickActions.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"

@@ -5,6 +5,8 @@
 #include "platform/Audio.h"
 #include "platform/BuildSettings.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Fields.h"
+#include "platform/ui/Image.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonText.h"
 
@@ -18,13 +20,17 @@ void SettingManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("InstagramButton", InstagramButton);
     f.Field("VKButton", VKButton);
     f.Field("YouTubeButton", YouTubeButton);
+    f.Field("SoundOnColor", SoundOnColor);
+    f.Field("SoundOffColor", SoundOffColor);
 }
 
 void SettingManager::Init() {
     if (OpenPanelButton) OpenPanelButton->OnClick().AddListener(*this, [this] { OpenPanel(false); });
     if (ClosePanelButton) ClosePanelButton->OnClick().AddListener(*this, [this] { OpenPanel(false); });
     if (AudioButton) AudioButton->OnClick().AddListener(this, &SettingManager::ToggleSound);
-    if (InstagramButton) InstagramButton->OnClick().AddListener(*this, &SettingManager::OpenSocialLink);
+    WireLink(InstagramButton, Engine::BuildSettings::SocialLink());
+    WireLink(VKButton, Engine::BuildSettings::VKLink());
+    WireLink(YouTubeButton, Engine::BuildSettings::YouTubeLink());
     UpdateSound();
     OpenPanel(false);
 }
@@ -43,10 +49,24 @@ void SettingManager::UpdateSound() {
     if (AudioManager::Instance) AudioManager::Instance->Play("UpClick");
     const bool soundOn = DataManager::data->isMuteAudio;
     ButtonText::SetCaption(AudioButton, soundOn ? "ON" : "OFF");
+    if (AudioButton) {
+        if (auto* image = AudioButton->GetComponent<Engine::Image>()) {
+            Engine::Picture picture = image->GetPicture();
+            picture.Color = soundOn ? SoundOnColor : SoundOffColor;
+            image->SetPicture(picture);
+        }
+    }
     Engine::AudioListener::SetVolume(soundOn ? 1.0f : 0.0f);
 }
 
-void SettingManager::OpenSocialLink() { Engine::Application::OpenURL(Engine::BuildSettings::SocialLink()); }
+void SettingManager::WireLink(const Engine::Ref<Engine::Button>& button, const std::string& address) {
+    if (!button) return;
+    if (address.empty()) {
+        button->Owner().SetActive(false);
+        return;
+    }
+    button->OnClick().AddListener(*this, [address] { Engine::Application::OpenURL(address); });
+}
 
 ENGINE_COMPONENT(SettingManager);
 

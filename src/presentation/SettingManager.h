@@ -1,11 +1,14 @@
 #pragma once
 // The settings panel: a button pair that shows and hides it, the sound switch (Data.isMuteAudio,
-// true meaning sound on) and the social link of the build.
+// true meaning sound on) and the Instagram, VK and YouTube links of the build.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
+
+#include <string>
 
 namespace Tarnbolt {
 
@@ -17,10 +20,13 @@ public:
     Engine::Ref<Engine::Button> ClosePanelButton;
     /// Its object carries a ButtonText reading "ON" or "OFF".
     Engine::Ref<Engine::Button> AudioButton;
+    /// Each opens its address of the build; a button whose address is empty is hidden.
     Engine::Ref<Engine::Button> InstagramButton;
-    /// The next two get no handler from code.
     Engine::Ref<Engine::Button> VKButton;
     Engine::Ref<Engine::Button> YouTubeButton;
+    /// The colour of the sound switch's picture while sound is on, and while it is off. Editor-set.
+    Engine::Color SoundOnColor{0.25f, 0.64f, 0.36f, 1};
+    Engine::Color SoundOffColor{0.42f, 0.45f, 0.5f, 1};
 
     void DeclareFields(Engine::FieldVisitor& f) override;
 
@@ -31,12 +37,12 @@ public:
     void OpenPanel(bool state);
     /// Inverts the stored switch and applies it. Saved with the next save, not by this.
     void ToggleSound();
-    /// Plays "UpClick", then sets the caption and the listener volume (1 on, 0 off), so that
-    /// turning sound off cuts the click and turning it on lets it be heard.
+    /// Plays "UpClick", then sets the caption, the switch's colour and the listener volume (1 on,
+    /// 0 off), so that turning sound off cuts the click and turning it on lets it be heard.
     void UpdateSound();
 
-private:
-    static void OpenSocialLink();
+    /// Makes the button open `address` when clicked; hides it when the address is empty.
+    void WireLink(const Engine::Ref<Engine::Button>& button, const std::string& address);
 };
 
 }  // namespace Tarnbolt

@@ -2,10 +2,15 @@
 // frames, restoring resumes, and every way of ending sends the pause before the loop returns.
 #include "window_test_support.h"
 
+#include "engine/core/LogSinks.h"
 #include "engine/core/Scene.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 using namespace Engine;
 using namespace WindowTest;
@@ -85,6 +90,22 @@ TEST_F(WindowLife, EveryWayOfEndingSendsThePauseOnceBeforeTheLoopReturns) {
     EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
 
+TEST_F(WindowLife, CtrlQEndsTheLoopAtOnceWithThePause) {
+    Script script;
+    script.Wait(2)
+        .Then([] {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.windowID = GameWindowId();
+            event.key.keysym.sym = SDLK_q;
+            event.key.keysym.mod = KMOD_LCTRL;
+            SDL_PushEvent(&event);
+        })
+        .Wait(5);
+    ASSERT_EQ(Run(script), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause@2"}));
+}
+
 TEST_F(WindowLife, ClosingWhileMinimizedDoesNotPauseTwice) {
     Script script;
     script.Wait(2).Then([] { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }).Wait(1).Then([] {
@@ -101,6 +122,57 @@ TEST_F(WindowLife, ARunOfLimitedGameTimeEndsByItselfWithThePause) {
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_GE(scene.Time(), 0.2);
     EXPECT_LT(scene.Time(), 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+/// Sets an environment variable (or unsets it, for nullptr) while it lives.
+class EnvironmentChange {
+public:
+    EnvironmentChange(const char* name, const char* value) : name_(name) {
+        if (const char* before = std::getenv(name)) before_ = before;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentChange() {
+        if (before_)
+            setenv(name_, before_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvironmentChange(const EnvironmentChange&) = delete;
+    EnvironmentChange& operator=(const EnvironmentChange&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+TEST(WindowWithoutDisplay, AWindowNobodyCanSeeIsRefusedWithAMessage) {
+    ChooseDrivers();
+    Scene scene;
+    EnvironmentChange driver("SDL_VIDEODRIVER", nullptr);  // let SDL choose, as a player's run does
+    EnvironmentChange display("DISPLAY", ":97");           // no such display
+    EnvironmentChange wayland("WAYLAND_DISPLAY", nullptr);
+    std::vector<std::string> warnings;
+    const int sink = LogSinks::Add([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    WindowOptions options;
+    options.size = {180, 320};
+    options.seconds = 0.5;
+    const int result = RunWindow(scene, options);
+    LogSinks::Remove(sink);
+
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("The window cannot open: no display (DISPLAY=:97 cannot be opened"), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(scene.FrameCount(), 0);
 }
 
 }  // namespace

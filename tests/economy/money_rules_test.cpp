@@ -105,6 +105,40 @@ TEST_F(MoneyTest, CheckMoneyComparesTiersFirst) {
     EXPECT_FALSE(MoneyManager::CheckMoney(0.5f, 3));  // an unnormalised price is judged by its tier
 }
 
+TEST_F(MoneyTest, APriceEqualToTheWalletWithinRoundingIsCoveredAndLeavesNoNegativeWallet) {
+    struct Case {
+        const char* what;
+        float money;
+        int tier;
+        float price;
+        int priceTier;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"1.10 K against 1.10 K, the wallet a float step below", 1.0999999f, 1, 1.1f, 1, true},
+        {"2 K in the wallet against a price of 2 K", 1.9999999f, 1, 2, 1, true},
+        {"a wallet a rounding below the next tier", 999.99994f, 0, 1, 1, true},
+        {"a real shortfall at the same tier", 1.09f, 1, 1.1f, 1, false},
+        {"a real shortfall one tier down", 999.9f, 0, 1, 1, false},
+        {"an unnormalised price one tier up", 999.99994f, 0, 0.99999994f, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetWallet(c.money, c.tier);
+        EXPECT_EQ(MoneyManager::CheckMoney(c.price, c.priceTier), c.covered) << c.what;
+        manager->Sub(c.price, c.priceTier);
+        EXPECT_GE(wallet->Money, 0) << c.what;
+        if (c.covered) {
+            EXPECT_LT(wallet->Money, 1e-3f) << c.what;
+        } else {
+            EXPECT_EQ(wallet->Money, c.money) << c.what;
+        }
+    }
+    // A price from a lower tier is covered whatever its mantissa; one larger than the wallet empties it.
+    SetWallet(1.5f, 2);
+    manager->Sub(5000, 1);
+    EXPECT_EQ(wallet->Money, 0);
+}
+
 TEST_F(MoneyTest, HighestMoneyKeepsItsMantissaWhenItsTierRises) {
     SetHighest(1, 1);
     SetWallet(999, 1);

@@ -32,6 +32,9 @@ TEST_F(MoneyTest, ParseMoneyNormalisesAndWritesFractionsWithTwoDecimals) {
         {1.005f, 4, "1.01 T", "1,01 T"},
         {12, 5, "12 aa", "12 aa"},
         {0, 0, "0 ", "0 "},
+        {999.9999f, 0, "1.00 K", "1,00 K"},  // what rounds to 1000 shows the next tier
+        {999.996f, 1, "1.00 M", "1,00 M"},
+        {999.994f, 1, "999.99 K", "999,99 K"},
     };
     for (const char* culture : {"en_US", "de_DE"}) {
         ASSERT_TRUE(Engine::Culture::SetCurrent(culture));

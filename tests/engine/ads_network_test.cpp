@@ -6,7 +6,10 @@
 #include "engine/ads/AdsControl.h"
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/InputStep.h"
 #include "platform/Advertising.h"
+#include "platform/Input.h"
 #include "platform/ui/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +36,7 @@ public:
     }
     void Add(std::string line) {
         EXPECT_FALSE(insideCall) << line << " arrived inside the call that caused it";
+        EXPECT_FALSE(Engine::Scene::Current()->InFrame()) << line << " arrived amid a frame";
         lines.push_back(std::move(line));
     }
     /// The lines since the last Take.
@@ -52,6 +56,8 @@ protected:
         network->rewardedSeconds = 5;
         network->videoSeconds = 6;
         network->skippableAfterSeconds = 3;
+        network->plainGapSeconds = 0;  // the frequency cap has a test of its own
+        network->plainGraceSeconds = 0;
         log = &scene.CreateObject("Listener", nullptr).AddComponent<CallbackLog>();
         Ad::AddListener(*log);
     }
@@ -138,6 +144,73 @@ TEST_F(AdNetworkTest, ARewardedAdvertisementCoversTheScreenUntilItsCloseButtonIs
     RunFor(2.05);
     EXPECT_TRUE(Ad::IsReady("rewardedVideo")) << "it loads again after the showing";
     EXPECT_EQ(log->Take(), (std::vector<std::string>{"ready rewardedVideo"}));
+}
+
+/// Notes whether the game saw a finger in the last frame.
+struct GameTouchWatch : Engine::Component {
+    int touches = 0;
+    void Update() override { touches = Engine::Input::TouchCount(); }
+};
+
+TEST_F(AdNetworkTest, AFullScreenAdvertisementTakesEveryTouchFromTheGame) {
+    scene.SetHooks({.input = [this] { Engine::RunInputStep(scene); }, .draw = {}});
+    auto& watch = scene.CreateObject("Game", nullptr).AddComponent<GameTouchWatch>();
+    BringUp();
+    Show("video");
+    scene.RunFrame(kFrame);
+    ASSERT_TRUE(FullScreen().ActiveInHierarchy());
+    auto& input = Engine::InputState::Instance();
+    input.Press(5, {100, 900});  // a drag, or the two fingers a mouse wheel makes
+    scene.RunFrame(kFrame);
+    input.Move(5, {300, 700});
+    scene.RunFrame(kFrame);
+    EXPECT_EQ(watch.touches, 0);
+    input.Release(5, {300, 700});
+    scene.RunFrame(kFrame);
+
+    RunFor(3.1);
+    network->Skip();
+    RunFor(0.1);
+    ASSERT_FALSE(FullScreen().ActiveInHierarchy());
+    input.Press(5, {100, 900});
+    scene.RunFrame(kFrame);
+    EXPECT_EQ(watch.touches, 1);
+    Engine::ResetInput();
+}
+
+TEST_F(AdNetworkTest, PlainAdvertisementsAreCappedAfterInitialisationAndAfterEachShowing) {
+    network->plainGraceSeconds = 20;
+    network->plainGapSeconds = 10;
+    network->results = {};
+    BringUp();  // 3.1 s after initialisation began
+    EXPECT_TRUE(Ad::IsReady("rewardedVideo")) << "rewarded advertisements are never capped";
+    EXPECT_FALSE(Ad::IsReady("video")) << "none in the first seconds of a game";
+    Show("video");
+    scene.RunFrame(kFrame);
+    EXPECT_EQ(log->Take(), (std::vector<std::string>{"error", "finish video Failed"}));
+    EXPECT_FALSE(network->IsShowing());
+
+    RunFor(16.5);
+    EXPECT_FALSE(Ad::IsReady("video"));
+    RunFor(1.5);  // 20 s after initialisation
+    ASSERT_TRUE(Ad::IsReady("video"));
+    network->ScriptResult(ShowResult::Finished);
+    Show("rewardedVideo");
+    RunFor(5.1);  // the rewarded countdown of 5 s, then it closes
+    ASSERT_FALSE(network->IsShowing());
+    log->Take();
+
+    struct Moment {
+        double after;  // seconds run since the last check
+        bool ready;
+    };
+    for (const Moment m : {Moment{9.5, false}, Moment{0.6, true}}) {
+        RunFor(m.after);
+        EXPECT_EQ(Ad::IsReady("video"), m.ready) << "the gap after any showing";
+    }
+    Show("video");
+    scene.RunFrame(kFrame);
+    EXPECT_TRUE(network->IsShowing());
 }
 
 TEST_F(AdNetworkTest, APlainAdvertisementCanBeSkippedFromItsSkipTimeOn) {

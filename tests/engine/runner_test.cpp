@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/runner/Options.h"
+#include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -35,6 +36,45 @@ TEST(HeadlessRunner, RunsTheGameTimeAskedForThenPausesTheApplicationOnce) {
     EXPECT_EQ(log.updates, 61);  // Start and the first Update both run in frame 1
 }
 
+// Waits of whole seconds, each noting the frame it resumed in.
+struct SecondsWaiter : Component {
+    double seconds = 1;
+    std::vector<long> resumedFrames;
+    Routine Wait() {
+        while (true) {
+            co_await WaitSeconds(seconds);
+            resumedFrames.push_back(Time::FrameCount());
+        }
+    }
+};
+
+class WholeSecondWaits : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeSecondWaits, ResumeInTheFrameOfTheirSecondOverADay) {
+    const int fps = GetParam();
+    Scene scene;
+    auto& everySecond = CreateObject("every second").AddComponent<SecondsWaiter>();
+    auto& hundred = CreateObject("a hundred seconds").AddComponent<SecondsWaiter>();
+    hundred.seconds = 100;
+    everySecond.StartCoroutine(everySecond.Wait());
+    hundred.StartCoroutine(hundred.Wait());
+    HeadlessRun run;
+    run.seconds = 24 * 3600;
+    run.framesPerSecond = fps;
+    RunHeadless(scene, run);
+
+    EXPECT_EQ(scene.Time(), 24 * 3600.0);
+    // Frame 1 is at 0 s, so second k is frame k × fps + 1.
+    ASSERT_EQ(everySecond.resumedFrames.size(), 24u * 3600u);
+    for (std::size_t k = 1; k <= everySecond.resumedFrames.size(); ++k)
+        ASSERT_EQ(everySecond.resumedFrames[k - 1], static_cast<long>(k) * fps + 1) << "second " << k << " at " << fps;
+    ASSERT_EQ(hundred.resumedFrames.size(), 864u);
+    EXPECT_EQ(hundred.resumedFrames.front(), 100L * fps + 1);
+    EXPECT_EQ(hundred.resumedFrames.back(), 86400L * fps + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, WholeSecondWaits, ::testing::Values(25, 30, 50, 60));
+
 TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {
     std::string error;
     auto options = ParseOptions({"--headless", "--seconds", "12.5", "--seed", "7", "--fps", "30", "--report", "r.json",
@@ -54,11 +94,15 @@ TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {
         std::string message;
     };
     for (const Case& c : std::vector<Case>{
-             {{"--seconds", "soon"}, "--seconds needs a number of seconds, not 'soon'"},
-             {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
+             {{"--seconds", "soon"}, "--seconds needs a number of seconds from 0 to 1000000000, not 'soon'"},
+             {{"--seconds", "-1"}, "--seconds needs a number of seconds from 0 to 1000000000, not '-1'"},
+             {{"--seconds", "1e300"}, "--seconds needs a number of seconds from 0 to 1000000000, not '1e300'"},
+             {{"--data-dir", ""}, "--data-dir needs a folder, not an empty text"},
+             {{"--script", ""}, "--script needs a file, not an empty text"},
              {{"--seed", "x"}, "--seed needs a whole number from 0 to 4294967295, not 'x'"},
              {{"--fps", "0"}, "--fps needs a whole number from 1 to 240, not '0'"},
              {{"--ads", "maybe"}, "--ads is on or off, not 'maybe'"},
+             {{"--renderer", "vulkan"}, "--renderer is auto, gpu or software, not 'vulkan'"},
              {{"--report"}, "--report needs a value"},
              {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
          }) {

@@ -141,6 +141,33 @@ TEST_F(ScriptRun, TapsByPathAndByPointClickAndPauseResumeComeBackAsEvents) {
     EXPECT_TRUE(script.Finished());
 }
 
+TEST_F(ScriptRun, SiblingsOfOneNameAreTappedByTheirIndex) {
+    std::vector<std::string> clicks;
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    // Three copies of one template side by side, each counting its clicks under its own tag.
+    for (int i = 0; i < 3; ++i) {
+        GameObject& copy = Element("Hangar", canvas, {-200.0f + 200.0f * static_cast<float>(i), 0}, {150, 150});
+        copy.AddComponent<Image>();
+        copy.AddComponent<Button>().OnClick().AddListener([&clicks, i] { clicks.push_back(std::to_string(i + 1)); });
+    }
+    InputScript script = InputScript::Parse(
+        "0.1 tap Canvas/Hangar[2]\n"
+        "0.2 tap Canvas/Hangar[3]\n"
+        "0.3 tap Canvas/Hangar\n"
+        "0.4 tap Canvas/Hangar[4]\n",
+        "hangars.txt");
+    std::vector<std::string> warnings;
+    int sink = LogSinks::Add([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Run(script, 60);
+    LogSinks::Remove(sink);
+
+    EXPECT_EQ(clicks, (std::vector<std::string>{"2", "3", "1"}));
+    EXPECT_EQ(warnings, std::vector<std::string>{"hangars.txt:4: tap: no shown element at Canvas/Hangar[4]"});
+}
+
 struct BadLine {
     const char* line;
     const char* message;
@@ -186,6 +213,12 @@ TEST(InputScriptFile, EveryBadLineIsListedAndAMissingFileIsNamed) {
                   "  two.txt:4: drag needs five numbers: from-x from-y to-x to-y seconds");
     }
     EXPECT_THROW(InputScript::Load("/nonexistent/input.txt"), InputScriptError);
+    try {
+        InputScript::Load(TARNBOLT_SOURCE_DIR "/tests");
+        FAIL() << "a folder ran as a script";
+    } catch (const InputScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), "the input script " TARNBOLT_SOURCE_DIR "/tests is a folder, not a file");
+    }
     InputScript windows = InputScript::Parse("1 pause\r\n2 resume\r\n", "crlf.txt");
     EXPECT_EQ(windows.CommandCount(), 2u);
 }

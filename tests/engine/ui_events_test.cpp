@@ -2,6 +2,12 @@
 #include "ui_test_support.h"
 
 #include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/ui/BackButton.h"
+#include "platform/ui/Modal.h"
+
+#include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -183,5 +189,125 @@ TEST_F(UIScene, ListenersRunInOrderAndOnesOfRemovedOwnersAreDropped) {
                                                "after the failing one"}));
     EXPECT_EQ(button.OnClick().ListenerCount(), 3);
 }
+
+}  // namespace
+
+namespace {
+
+/// Notes the most touches the game saw in a frame since the last Take.
+class GameTouches : public Component {
+public:
+    int most = 0;
+    void Update() override { most = std::max(most, Input::TouchCount()); }
+    int Take() { return std::exchange(most, 0); }
+};
+
+// A modal panel on the first canvas, and a wallet button on a second canvas drawn over it:
+//   PanelCanvas
+//     Panel        dimming over the whole canvas, Modal
+//       Window     button, 200 × 100 at the centre
+//   TopCanvas
+//     Wallet       button, 200 × 100, 500 units above the centre
+class ModalPanel : public UIScene {
+protected:
+    void SetUp() override {
+        UIScene::SetUp();
+        GameObject& panelCanvas = CreateObject("PanelCanvas");
+        panelCanvas.AddComponent<Canvas>();
+        panel = &CreateObject("Panel", &panelCanvas);
+        auto& rect = panel->AddComponent<RectTransform>();
+        rect.AnchorMin = {0, 0};
+        rect.AnchorMax = {1, 1};
+        rect.Size = {0, 0};
+        panel->AddComponent<Image>();
+        panel->AddComponent<Modal>();
+        CountingButton("Window", *panel, {}, {200, 100}, clicks);
+        GameObject& topCanvas = CreateObject("TopCanvas");
+        topCanvas.AddComponent<Canvas>();
+        CountingButton("Wallet", topCanvas, {0, -500}, {200, 100}, clicks);
+        game = &CreateObject("Game").AddComponent<GameTouches>();
+    }
+    void Drag(Vector2 from, Vector2 to) {
+        InputState::Instance().Press(2, from);
+        Frame();
+        InputState::Instance().Move(2, to);
+        Frame();
+        InputState::Instance().Release(2, to);
+        Frame();
+    }
+
+    static constexpr Vector2 kWallet{360, 140};
+    std::vector<std::string> clicks;
+    GameObject* panel = nullptr;
+    GameTouches* game = nullptr;
+};
+
+TEST_F(ModalPanel, WhileShownItTakesEveryTouchOutsideItsWindow) {
+    Tap(kWallet);
+    EXPECT_TRUE(clicks.empty()) << "an element drawn above the panel's dimming is not reached";
+    Tap(kScreenCentre);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Window"});
+    game->Take();
+    Drag({100, 900}, {300, 700});
+    EXPECT_EQ(game->Take(), 0) << "nothing beneath the panel sees a finger";
+
+    panel->SetActive(false);
+    clicks.clear();
+    Tap(kWallet);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Wallet"});
+    Drag({100, 900}, {300, 700});
+    EXPECT_EQ(game->Take(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Two panels, each with a closing button marked BackButton; the second is drawn over the first.
+//   Canvas
+//     Lower     CloseLower (BackButton)
+//     Upper     CloseUpper (BackButton)
+//   Dialog      a second canvas: a modal panel drawn over both, with CloseDialog (BackButton)
+struct BackCase {
+    const char* name;
+    bool lowerShown;
+    bool upperShown;
+    bool dialogShown;
+    std::vector<std::string> clicks;
+};
+
+class BackKey : public UIScene, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKey, ClicksTheClosingButtonOfTheTopmostPanel) {
+    const BackCase& c = GetParam();
+    std::vector<std::string> clicks;
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& lower = Element("Lower", canvas, {}, {600, 600});
+    CountingButton("CloseLower", lower, {0, 200}, {100, 50}, clicks).Owner().AddComponent<BackButton>();
+    GameObject& upper = Element("Upper", canvas, {}, {400, 400});
+    CountingButton("CloseUpper", upper, {0, 100}, {100, 50}, clicks).Owner().AddComponent<BackButton>();
+    GameObject& dialogCanvas = CreateObject("DialogCanvas");
+    dialogCanvas.AddComponent<Canvas>();
+    GameObject& dialog = Element("Dialog", dialogCanvas, {0, 400}, {300, 200});
+    dialog.AddComponent<Modal>();
+    CountingButton("CloseDialog", dialog, {}, {100, 50}, clicks).Owner().AddComponent<BackButton>();
+    // The dialog's modal element is drawn last but does not hold the closing button of the others.
+    lower.SetActive(c.lowerShown);
+    upper.SetActive(c.upperShown);
+    dialog.SetActive(c.dialogShown);
+
+    InputState::Instance().PressBack();
+    Frame();
+
+    EXPECT_EQ(clicks, c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackKey,
+                         ::testing::Values(BackCase{"NothingShown", false, false, false, {}},
+                                           BackCase{"OnePanel", true, false, false, {"CloseLower"}},
+                                           BackCase{"TheTopmostOfTwo", true, true, false, {"CloseUpper"}},
+                                           BackCase{"OnlyInsideAShownModal", true, true, true, {"CloseDialog"}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

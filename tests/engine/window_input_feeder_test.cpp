@@ -162,3 +162,34 @@ TEST_F(WindowInput, GoingAwayCancelsEveryFingerDown) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+TEST_F(WindowInput, EscapeAndAPhonesBackKeyAreBackPresses) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        int presses;
+    };
+    const Case cases[] = {
+        {"Escape", Key(SDLK_ESCAPE), 1},
+        {"the back key", Key(SDLK_AC_BACK), 1},
+        {"Escape held down repeats nothing", Key(SDLK_ESCAPE, KMOD_NONE, 1), 0},
+        {"another key", Key(SDLK_a), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(feeder.Feed(c.event)) << c.what;
+        EXPECT_EQ(InputState::Instance().TakeBackPresses(), c.presses) << c.what;
+    }
+}
+
+}  // namespace

@@ -24,7 +24,8 @@ constexpr const char* kPanel = R"({
     {"name": "Settings", "components": [{"type": "SettingManager", "fields": {
       "SettingPanel": "Canvas/SettingPanel", "OpenPanelButton": "Canvas/OpenButton",
       "ClosePanelButton": "Canvas/SettingPanel/CloseButton", "AudioButton": "Canvas/SettingPanel/AudioButton",
-      "InstagramButton": "Canvas/SettingPanel/InstagramButton"}}]},
+      "InstagramButton": "Canvas/SettingPanel/InstagramButton", "VKButton": "Canvas/SettingPanel/VKButton",
+      "YouTubeButton": "Canvas/SettingPanel/YouTubeButton"}}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "OpenButton", "components": [{"type": "Image"}, {"type": "Button"}]},
       {"name": "SettingPanel", "components": [{"type": "Image"}], "children": [
@@ -33,6 +34,8 @@ constexpr const char* kPanel = R"({
                                                {"type": "ButtonText", "fields": {"text": "Canvas/SettingPanel/AudioButton/Caption"}}],
          "children": [{"name": "Caption", "components": [{"type": "Label", "fields": {"Text": "?"}}]}]},
         {"name": "InstagramButton", "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "VKButton", "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "YouTubeButton", "components": [{"type": "Image"}, {"type": "Button"}]},
         {"name": "Uncaptioned", "components": [{"type": "ButtonText"}]}
       ]}
     ]}
@@ -106,13 +109,45 @@ TEST_F(SettingsPanelTest, OpenAndCloseButtonsAreOneSwitch) {
     EXPECT_FALSE(Panel().ActiveSelf());
 }
 
-TEST_F(SettingsPanelTest, TheSocialButtonOpensTheBuildsLink) {
+TEST_F(SettingsPanelTest, EachSocialButtonOpensItsLinkOfTheBuild) {
     settings->Init();
     ButtonAt("Canvas/OpenButton").Click();
-    ButtonAt("Canvas/SettingPanel/InstagramButton").Click();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], Engine::BuildSettings::SocialLink());
-    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+    struct Case {
+        const char* button;
+        std::string link;
+    };
+    const Case cases[] = {
+        {"Canvas/SettingPanel/InstagramButton", Engine::BuildSettings::SocialLink()},
+        {"Canvas/SettingPanel/VKButton", Engine::BuildSettings::VKLink()},
+        {"Canvas/SettingPanel/YouTubeButton", Engine::BuildSettings::YouTubeLink()},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        ASSERT_TRUE(scene.Find(c.button)->ActiveInHierarchy()) << c.button;
+        ButtonAt(c.button).Click();
+        ASSERT_EQ(opened.size(), 1u) << c.button;
+        EXPECT_EQ(opened[0], c.link);
+        EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+    }
+}
+
+TEST_F(SettingsPanelTest, AButtonWhoseAddressIsEmptyIsHidden) {
+    settings->WireLink(settings->VKButton, "");
+    EXPECT_FALSE(scene.Find("Canvas/SettingPanel/VKButton")->ActiveSelf());
+    settings->WireLink(settings->YouTubeButton, "https://example.org/channel");
+    ButtonAt("Canvas/SettingPanel/YouTubeButton").Click();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/channel"});
+}
+
+TEST_F(SettingsPanelTest, TheSoundSwitchLooksDifferentOnAndOff) {
+    settings->Init();
+    auto colour = [&] {
+        return scene.Find("Canvas/SettingPanel/AudioButton")->GetComponent<Engine::Image>()->GetPicture().Color;
+    };
+    EXPECT_EQ(colour(), settings->SoundOffColor);
+    ButtonAt("Canvas/SettingPanel/AudioButton").Click();
+    EXPECT_EQ(colour(), settings->SoundOnColor);
+    EXPECT_NE(settings->SoundOnColor, settings->SoundOffColor);
 }
 
 TEST_F(SettingsPanelTest, ACaptionWithoutALabelIgnoresText) {

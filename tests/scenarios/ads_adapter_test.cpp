@@ -74,6 +74,8 @@ protected:
         network->rewardedSeconds = 5;
         network->videoSeconds = 8;
         network->skippableAfterSeconds = 3;
+        network->plainGapSeconds = 0;  // the network's frequency cap is not the adapter's business
+        network->plainGraceSeconds = 0;
         auto& object = scene.CreateObject("ADManager", nullptr);
         manager = &object.AddComponent<ADManager>();
         manager->ShowVideoAdTime = 3600;

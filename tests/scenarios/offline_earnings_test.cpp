@@ -9,6 +9,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/clock/CultureControl.h"
+#include "engine/input/InputState.h"
 #include "platform/Particles.h"
 #include "platform/UI.h"
 
@@ -192,6 +193,41 @@ TEST_F(OfflineScenario, TwoReturnsWithoutTakingTheMoneyOfferTheLaterAmountOnly) 
     EXPECT_TRUE(game->Object("MoneyParticles").GetComponent<Engine::ParticleSystem>()->IsPlaying());
 }
 
+TEST_F(OfflineScenario, WhileThePanelIsOpenTheWalletAndTheSettingsButtonTakeNoTaps) {
+    PlayAndLeave();
+    Return(3600);
+    ASSERT_TRUE(game->RunUntil([&] { return !game->Object("Canvas/LoadingPanel").ActiveSelf(); }));
+    ASSERT_TRUE(game->Object(kPanel).ActiveSelf());
+    const float money = MoneyManager::data->Money;
+    Tap("Canvas/SettingsButton");
+    Tap("Canvas/Wallet");
+    EXPECT_FALSE(game->Object("Canvas/SettingPanel").ActiveSelf()) << "settings do not open over the panel";
+    EXPECT_EQ(MoneyManager::data->Money, money);
+
+    Tap(kGetButton);
+    ASSERT_FALSE(game->Object(kPanel).ActiveSelf());
+    Tap("Canvas/SettingsButton");
+    EXPECT_TRUE(game->Object("Canvas/SettingPanel").ActiveSelf());
+}
+
+TEST_F(OfflineScenario, EscapeTakesTheOfflineMoneyThenClosesTheSettingsPanel) {
+    PlayAndLeave();
+    Return(3600);
+    ASSERT_TRUE(game->RunUntil([&] { return !game->Object("Canvas/LoadingPanel").ActiveSelf(); }));
+    ASSERT_TRUE(game->Object(kPanel).ActiveSelf());
+    const float money = MoneyManager::data->Money;
+    Engine::InputState::Instance().PressBack();
+    game->RunFrame();
+    EXPECT_FALSE(game->Object(kPanel).ActiveSelf());
+    EXPECT_GT(MoneyManager::data->Money, money) << "closing the panel pays the plain amount";
+
+    Tap("Canvas/SettingsButton");
+    ASSERT_TRUE(game->Object("Canvas/SettingPanel").ActiveSelf());
+    Engine::InputState::Instance().PressBack();
+    game->RunFrame();
+    EXPECT_FALSE(game->Object("Canvas/SettingPanel").ActiveSelf());
+}
+
 TEST_F(OfflineScenario, TheRewardButtonFollowsTheAdvertisementsReadiness) {
     PlayAndLeave();
     Return(3600);
@@ -217,9 +253,9 @@ TEST_F(OfflineScenario, AFinishedAdvertisementPaysTheMultipliedAmountOncePerPres
 
     const float paid = MoneyManager::data->Money;
     Network().ScriptResult(Engine::ShowResult::Finished);
-    ASSERT_TRUE(game->RunUntil([&] { return Engine::Advertisement::IsReady("video"); }, game->scene.Time() + 15));
-    Tarnbolt::ADManager::ShowVideo();
-    game->RunFor(12);
+    ASSERT_TRUE(game->RunUntil([&] { return Tarnbolt::ADManager::isReady(); }, game->scene.Time() + 15));
+    Tarnbolt::ADManager::ShowRewardedVideo();
+    game->RunFor(17);
     EXPECT_EQ(MoneyManager::data->Money, paid) << "the next finished advertisement pays nothing more";
 }
 

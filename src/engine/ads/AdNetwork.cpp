@@ -67,6 +67,8 @@ void AdNetwork::DeclareFields(FieldVisitor& f) {
     seconds("rewardedSeconds", rewardedSeconds);
     seconds("videoSeconds", videoSeconds);
     seconds("skippableAfterSeconds", skippableAfterSeconds);
+    seconds("plainGapSeconds", plainGapSeconds);
+    seconds("plainGraceSeconds", plainGraceSeconds);
     f.Field("placements", placements);
     f.Field("rewardedPlacements", rewardedPlacements);
     f.Field("noFill", noFill);
@@ -104,7 +106,12 @@ void AdNetwork::Initialize(const std::string& gameId, bool testMode) {
 bool AdNetwork::IsReady(std::string_view placementId) const {
     if (!IsSupported() || !initialized_) return false;
     auto found = placements_.find(placementId);
-    return found != placements_.end() && found->second.ready;
+    return found != placements_.end() && found->second.ready && (IsRewarded(placementId) || !PlainCapped());
+}
+
+bool AdNetwork::PlainCapped() const {
+    if (sinceInitialised_ < plainGraceSeconds) return true;
+    return sinceLastShowing_ && *sinceLastShowing_ < plainGapSeconds;
 }
 
 void AdNetwork::RefuseShowing(const std::string& placementId, const std::string& reason) {
@@ -120,6 +127,8 @@ void AdNetwork::Show(std::string_view placementId) {
     auto found = placements_.find(placementId);
     if (found == placements_.end()) return RefuseShowing(placement, "Unknown placement " + placement);
     if (!found->second.ready) return RefuseShowing(placement, "Placement " + placement + " is not ready");
+    if (!IsRewarded(placement) && PlainCapped())
+        return RefuseShowing(placement, "Placement " + placement + " is held back by the frequency cap");
 
     found->second.ready = false;
     std::optional<ShowResult> scripted;
@@ -178,7 +187,14 @@ void AdNetwork::StartLoading(const std::string& placementId) {
     found->second.loadLeft = loadSeconds;
 }
 
-void AdNetwork::Queue(std::function<void(AdvertisingListener&)> callback) { pending_.push_back(std::move(callback)); }
+void AdNetwork::Queue(std::function<void(AdvertisingListener&)> callback) {
+    pending_.push_back(std::move(callback));
+    if (deliveryAsked_) return;
+    deliveryAsked_ = true;
+    Owner().OwnerScene().CallBetweenFrames([network = Ref<AdNetwork>(this)] {
+        if (AdNetwork* alive = network.Get()) alive->Deliver();
+    });
+}
 
 void AdNetwork::Update() {
     const float dt = Time::DeltaTime();
@@ -186,10 +202,11 @@ void AdNetwork::Update() {
     AdvanceLoading(dt);
     AdvanceShowing(dt);
     if (overlay_) overlay_->Refresh(*this);
-    Deliver();
 }
 
 void AdNetwork::AdvanceInitialisation(float dt) {
+    if (initialized_) sinceInitialised_ += dt;
+    if (sinceLastShowing_) *sinceLastShowing_ += dt;
     if (!initializeLeft_) return;
     *initializeLeft_ -= dt;
     if (*initializeLeft_ > 0) return;
@@ -234,6 +251,7 @@ void AdNetwork::AdvanceShowing(float dt) {
 void AdNetwork::EndShowing(ShowResult result) {
     const std::string placement = showing_->placement;
     showing_.reset();
+    sinceLastShowing_ = 0;
     closeRequested_ = skipRequested_ = false;
     StartLoading(placement);
     Queue([placement, result](AdvertisingListener& l) { l.OnAdvertisingFinish(placement, result); });
@@ -241,7 +259,8 @@ void AdNetwork::EndShowing(ShowResult result) {
 
 void AdNetwork::Deliver() {
     // Callbacks queued while delivering (a handler that shows the next advertisement) wait for the
-    // next Update, like everything the game asks of the network.
+    // end of the next frame.
+    deliveryAsked_ = false;
     std::deque<std::function<void(AdvertisingListener&)>> batch;
     batch.swap(pending_);
     Scene& scene = Owner().OwnerScene();

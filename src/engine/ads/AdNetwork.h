@@ -8,8 +8,12 @@
 // button that finishes it. Plain (not rewarded) advertisements also offer a skip button from
 // `skippableAfterSeconds` on, which ends them as skipped. The banner is a strip at its position.
 //
-// Every callback is queued and delivered from Update, on the game's thread between the game's own
-// callbacks, never inside the call that caused it.
+// Like a real network it caps plain advertisements: none within `plainGapSeconds` of the end of any
+// other showing, and none in the first `plainGraceSeconds` after initialisation, so a newcomer plays
+// a while before the first one. A capped plain placement is not ready and a Show of it fails.
+//
+// Every callback is queued and delivered between frames (Scene::CallBetweenFrames), on the game's
+// thread, never inside the call that caused it nor amid a frame's callbacks.
 //
 // Tests and headless runs script what the player would do: each showing takes the next scripted
 // result (finished: closed as soon as the close button shows; skipped: left as soon as a plain
@@ -46,6 +50,8 @@ public:
     float rewardedSeconds = 15;
     float videoSeconds = 15;
     float skippableAfterSeconds = 5;
+    float plainGapSeconds = 60;
+    float plainGraceSeconds = 300;
     /// The full-screen placements of the game; the others are refused.
     std::vector<std::string> placements{"rewardedVideo", "video"};
     /// Placements that cannot be skipped.
@@ -128,6 +134,8 @@ private:
     void RefuseShowing(const std::string& placementId, const std::string& reason);
     void StartLoading(const std::string& placementId);
     bool IsRewarded(std::string_view placementId) const;
+    /// Whether the frequency cap holds plain advertisements back now.
+    bool PlainCapped() const;
     void AdvanceInitialisation(float dt);
     void AdvanceLoading(float dt);
     void AdvanceShowing(float dt);
@@ -140,11 +148,14 @@ private:
     std::deque<ShowResult> script_;
     std::optional<Showing> showing_;
     std::optional<float> initializeLeft_;
+    float sinceInitialised_ = 0;
+    std::optional<float> sinceLastShowing_;  // seconds since a showing ended; none yet when empty
     bool initialized_ = false;
     std::string gameId_;
     bool testMode_ = false;
     bool closeRequested_ = false;
     bool skipRequested_ = false;
+    bool deliveryAsked_ = false;  // a delivery of pending_ is asked for between frames
     bool bannerShown_ = false;
     std::string bannerPlacement_;
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 
 #include <cmath>
 #include <string>
@@ -85,7 +86,8 @@ AdOverlay::AdOverlay(GameObject& parent, AdNetwork& network) {
     full.AnchorMin = {0, 0};
     full.AnchorMax = {1, 1};
     full.Size = {0, 0};
-    Fill(advertisement, "Rectangle", kBackdrop);  // catches every tap meant for the game below
+    Fill(advertisement, "Rectangle", kBackdrop);
+    advertisement.AddComponent<Modal>();  // takes every touch, the game's drags and wheel included
 
     auto& poster = scene.CreateObject("Poster", &advertisement);
     Place(poster, {0.5f, 0.5f}, {0, -40}, {520, 520});

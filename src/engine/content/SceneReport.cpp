@@ -1,6 +1,7 @@
 #include "engine/content/SceneReport.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/ObjectPathSteps.h"
 #include "engine/core/Scene.h"
 #include "platform/Component.h"
 #include "platform/Fields.h"
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
@@ -94,9 +97,13 @@ private:
     bool element_;
 };
 
-void ReportObject(const GameObject& object, Json& objects) {
+void ReportChildren(const GameObject& parent, const std::string& parentPath, Json& objects);
+
+// `path` is the object's path, built along the walk: Path() per object would count the siblings of
+// every ancestor again, quadratic in a row of thousands of hangars.
+void ReportObject(const GameObject& object, const std::string& path, Json& objects) {
     Json entry = Json::object();
-    entry["path"] = object.Path();
+    entry["path"] = path;
     entry["active"] = object.ActiveInHierarchy();
     entry["activeSelf"] = object.ActiveSelf();
     entry["position"] = Numbers(object.Position());
@@ -110,7 +117,17 @@ void ReportObject(const GameObject& object, Json& objects) {
     }
     entry["components"] = std::move(components);
     objects.push_back(std::move(entry));
-    for (int i = 0; i < object.ChildCount(); ++i) ReportObject(object.Child(i), objects);
+    ReportChildren(object, path, objects);
+}
+
+void ReportChildren(const GameObject& parent, const std::string& parentPath, Json& objects) {
+    std::unordered_map<std::string_view, int> seen;  // living children so far, by name
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        const GameObject& child = parent.Child(i);
+        const int index = child.IsAlive() ? ++seen[child.Name()] : SameNameIndex(parent, child);
+        const std::string step = PathStep(child.Name(), index);
+        ReportObject(child, parentPath.empty() ? step : parentPath + "/" + step, objects);
+    }
 }
 
 }  // namespace
@@ -122,7 +139,7 @@ std::string SceneReportJson(const Scene& scene) {
     Json objects = Json::array();
     // Find("") is the scene's hidden root object.
     const GameObject& root = *scene.Find("");
-    for (int i = 0; i < root.ChildCount(); ++i) ReportObject(root.Child(i), objects);
+    ReportChildren(root, "", objects);
     report["objects"] = std::move(objects);
     return report.dump(2) + "\n";
 }

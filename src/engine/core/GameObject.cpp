@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include "engine/core/Access.h"
+#include "engine/core/ObjectPathSteps.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -63,15 +64,10 @@ GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
     while (!path.empty()) {
         std::size_t slash = path.find('/');
-        std::string_view name = path.substr(0, slash);
+        std::string_view step = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (name.empty()) continue;
-        const GameObject* next = nullptr;
-        for (auto& child : current->children_)
-            if (child->name_ == name && child->IsAlive()) {
-                next = child.get();
-                break;
-            }
+        if (step.empty()) continue;
+        const GameObject* next = FindChildByStep(*current, step);
         if (!next) return nullptr;
         current = next;
     }
@@ -81,7 +77,8 @@ GameObject* GameObject::Find(std::string_view path) const {
 std::string GameObject::Path() const {
     if (!parent_) return "";
     std::string above = parent_->Path();
-    return above.empty() ? name_ : above + "/" + name_;
+    std::string step = PathStep(name_, SameNameIndex(*parent_, *this));
+    return above.empty() ? step : above + "/" + step;
 }
 
 Vector3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }

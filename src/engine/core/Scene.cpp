@@ -183,9 +183,11 @@ void Scene::LeaveActiveList(Component& component) {
 
 int Scene::ActiveComponentCount() const { return static_cast<int>(active_.size()) - activeHoles_; }
 
-void Scene::RunFrame(float deltaTime) {
+void Scene::RunFrame(float deltaTime) { RunFrame(deltaTime, frameCount_ > 0 ? time_ + deltaTime : 0.0); }
+
+void Scene::RunFrame(float deltaTime, double time) {
     MakeCurrent();
-    if (frameCount_ > 0) time_ += deltaTime;
+    time_ = time;
     deltaTime_ = deltaTime;
     ++frameCount_;
     inFrame_ = true;
@@ -201,6 +203,9 @@ void Scene::RunFrame(float deltaTime) {
     CompactActive();
 
     inFrame_ = false;
+    auto betweenFrames = std::move(betweenFrames_);
+    betweenFrames_.clear();
+    for (auto& call : betweenFrames) Guard(nullptr, "Between frames", call);
 }
 
 void Scene::RunPendingStarts() {

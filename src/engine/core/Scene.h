@@ -69,6 +69,12 @@ public:
     void SetHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
     /// Runs one frame of deltaTime seconds of game time.
     void RunFrame(float deltaTime);
+    /// Runs one frame whose game time the caller's clock gives (a fixed step keeps frame count × step
+    /// exact in double, where a sum of float steps would fall behind). deltaTime is what the frame covers.
+    void RunFrame(float deltaTime, double time);
+    /// Runs `call` once the current frame has ended (after its removals), before the next one begins;
+    /// asked outside a frame, at the end of the next one. Calls asked for meanwhile wait a frame more.
+    void CallBetweenFrames(std::function<void()> call) { betweenFrames_.push_back(std::move(call)); }
     /// The application pause (true) or resume (false) notification, for every active component.
     void SendApplicationPause(bool paused);
 
@@ -116,6 +122,7 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     FrameHooks hooks_;
+    std::vector<std::function<void()>> betweenFrames_;
 
     std::vector<Component*> active_;  // enabled components; removed ones leave nullptr until compaction
     int activeHoles_ = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -158,6 +159,10 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    // A folder opens as an empty stream on Linux, which would run as an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw InputScriptError("the input script " + path + " is a folder, not a file");
     std::ifstream file(path, std::ios::binary);
     if (!file) throw InputScriptError("cannot read the input script " + path);
     std::ostringstream text;

@@ -54,6 +54,7 @@ void InputState::MovePointer(Vector2 position) { pointer_ = position; }
 void InputState::BeginFrame() {
     std::erase_if(fingers_, [](const Finger& f) { return f.endSeen; });
     touches_.clear();
+    heldFromGame_ = false;
     for (Finger& finger : fingers_) {
         Touch touch;
         touch.FingerId = finger.id;
@@ -79,13 +80,20 @@ void InputState::BeginFrame() {
 void InputState::Reset() {
     fingers_.clear();
     touches_.clear();
+    heldFromGame_ = false;
+    backPresses_ = 0;
     pointer_ = {};
 }
 
-int Input::TouchCount() { return static_cast<int>(InputState::Instance().Touches().size()); }
+const std::vector<Touch>& InputState::GameTouches() const {
+    static const std::vector<Touch> none;
+    return heldFromGame_ ? none : touches_;
+}
+
+int Input::TouchCount() { return static_cast<int>(InputState::Instance().GameTouches().size()); }
 
 Touch Input::GetTouch(int index) {
-    const auto& touches = InputState::Instance().Touches();
+    const auto& touches = InputState::Instance().GameTouches();
     if (index < 0 || index >= static_cast<int>(touches.size()))
         throw std::out_of_range("touch " + std::to_string(index) + " asked for, " + std::to_string(touches.size()) +
                                 " touches this frame");

@@ -1,5 +1,6 @@
 #include "engine/runner/HeadlessRunner.h"
 
+#include "engine/clock/FixedStep.h"
 #include "engine/core/Scene.h"
 
 #include <cmath>
@@ -7,13 +8,13 @@
 namespace Engine {
 
 long RunHeadless(Scene& scene, const HeadlessRun& run) {
-    const int fps = run.framesPerSecond > 0 ? run.framesPerSecond : 60;
-    const float frameTime = 1.0f / static_cast<float>(fps);
+    const FixedStep step(run.framesPerSecond);
     // Frame 1 has time 0, so a run of S seconds at F frames per second is S*F + 1 frames.
-    const long frames = static_cast<long>(std::llround(run.seconds * fps)) + 1;
+    const long frames = static_cast<long>(std::llround(run.seconds * step.Rate())) + 1;
     for (long i = 0; i < frames; ++i) {
-        if (run.beforeFrame) run.beforeFrame(static_cast<double>(i) / fps);
-        scene.RunFrame(frameTime);
+        const double time = step.TimeOfFrame(i);
+        if (run.beforeFrame) run.beforeFrame(time);
+        scene.RunFrame(step.DeltaTime(), time);
     }
     scene.SendApplicationPause(true);
     return frames;

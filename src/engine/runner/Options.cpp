@@ -6,6 +6,10 @@
 namespace Engine {
 namespace {
 
+/// The longest headless run, about 31 years of game time: its frames at 240 per second still fit a
+/// frame counter many times over.
+constexpr double kMostSeconds = 1e9;
+
 bool ParseNumber(const std::string& text, double& out) {
     try {
         std::size_t used = 0;
@@ -29,7 +33,7 @@ std::string OptionsHelp() {
 Runs the game in a window, or headless for tests, simulations and screenshots.
 
   --headless            run without a window, at a fixed frame time, as fast as possible
-  --seconds S           headless: seconds of game time to run (default 10)
+  --seconds S           headless: seconds of game time to run (default 10, at most 1000000000)
   --seed N              seed of the random numbers (headless runs repeat with the same seed)
   --fps N               frames per second (default 60; 30 for a slower pace)
   --script FILE         headless: scripted input (taps, drags, pinches, pause, resume); see docs/input-script.md
@@ -41,6 +45,9 @@ Runs the game in a window, or headless for tests, simulations and screenshots.
   --content DIR         content folder (default: the content folder beside bin/)
   --scene NAME          scene to load from the content folder (default main)
   --ads on|off          whether the platform supports advertisements (default on)
+  --renderer NAME       window: auto (the default: the GPU when there is one, else plain software
+                        drawing), gpu or software; the environment variable TARNBOLT_RENDERER
+                        does the same
   --help                show this text
 
 At the end of a headless run, and when the window is closed, the game gets the application pause
@@ -67,8 +74,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.headless = true;
         } else if (name == "--seconds") {
             if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, options.seconds) || options.seconds < 0) {
-                error = "--seconds needs a number of seconds, not '" + text + "'";
+            if (!ParseNumber(text, options.seconds) || options.seconds < 0 || options.seconds > kMostSeconds) {
+                error = "--seconds needs a number of seconds from 0 to 1000000000, not '" + text + "'";
                 return std::nullopt;
             }
         } else if (name == "--seed") {
@@ -89,12 +96,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.fps = static_cast<int>(fps);
         } else if (name == "--script") {
             if (!value(options.scriptPath)) return std::nullopt;
+            if (options.scriptPath.empty()) {
+                error = "--script needs a file, not an empty text";
+                return std::nullopt;
+            }
         } else if (name == "--report") {
             if (!value(options.reportPath)) return std::nullopt;
         } else if (name == "--screenshot") {
             if (!value(options.screenshotPath)) return std::nullopt;
         } else if (name == "--data-dir") {
             if (!value(options.dataDir)) return std::nullopt;
+            // An empty folder would mean the default one: the player's real save.
+            if (options.dataDir.empty()) {
+                error = "--data-dir needs a folder, not an empty text";
+                return std::nullopt;
+            }
         } else if (name == "--now") {
             if (!value(options.now)) return std::nullopt;
         } else if (name == "--culture") {
@@ -107,6 +123,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             if (!value(options.ads)) return std::nullopt;
             if (options.ads != "on" && options.ads != "off") {
                 error = "--ads is on or off, not '" + options.ads + "'";
+                return std::nullopt;
+            }
+        } else if (name == "--renderer") {
+            if (!value(options.renderer)) return std::nullopt;
+            if (options.renderer != "auto" && options.renderer != "gpu" && options.renderer != "software") {
+                error = "--renderer is auto, gpu or software, not '" + options.renderer + "'";
                 return std::nullopt;
             }
         } else {

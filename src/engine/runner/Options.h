@@ -20,6 +20,7 @@ struct Options {
     std::string contentDir;    // default: the content folder beside bin/
     std::string scene = "main";
     std::string ads = "on";
+    std::string renderer;      // window: auto, gpu or software; empty: TARNBOLT_RENDERER, else auto
     int fps = 60;
     bool help = false;
 };

@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -101,6 +102,17 @@ int RunHeadlessGame(Scene& scene, const Options& options) {
 
 int RunWindowedGame(Scene& scene, const Options& options) {
     WindowOptions window;
+    std::string renderer = options.renderer;
+    if (renderer.empty()) {
+        const char* fromEnvironment = std::getenv("TARNBOLT_RENDERER");
+        renderer = fromEnvironment && *fromEnvironment ? fromEnvironment : "auto";
+    }
+    const auto choice = ParseRendererChoice(renderer);
+    if (!choice) {
+        std::fprintf(stderr, "tarnbolt: TARNBOLT_RENDERER is auto, gpu or software, not '%s'\n", renderer.c_str());
+        return 1;
+    }
+    window.renderer = *choice;
     window.framesPerSecond = options.fps;
     window.screenshotPath = options.screenshotPath;
     // A clock set with --now moves with real time from there, minimized or not, as a device's does.

@@ -7,7 +7,9 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -21,11 +23,30 @@ struct PixelSize {
 /// inside the area with a margin for the window's frame, keeping its aspect.
 PixelSize FitDesignToDesktop(PixelSize usable);
 
+/// Which renderer draws the window.
+enum class RendererChoice {
+    /// The accelerated renderer when a GPU is behind it; the lean software renderer when its OpenGL
+    /// comes from a software rasteriser (Mesa's llvmpipe under Xvfb or on a machine without a GPU),
+    /// which costs several times the CPU and memory of plain software drawing.
+    Automatic,
+    /// The accelerated renderer whenever SDL can create one.
+    Accelerated,
+    /// The software renderer, whatever the machine offers (the same pixels on every machine).
+    Software,
+};
+
+/// "auto", "gpu" or "software" (the program's --renderer and TARNBOLT_RENDERER); nothing otherwise.
+std::optional<RendererChoice> ParseRendererChoice(std::string_view name);
+
+/// Whether an OpenGL renderer string names a software rasteriser ("llvmpipe (LLVM 15.0.6, 256 bits)").
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+
 struct WindowSettings {
     /// 0 × 0: the design resolution fitted to the desktop.
     PixelSize size;
     bool vsync = true;
-    /// The software renderer, whatever the machine offers (the same pixels on every machine).
+    RendererChoice renderer = RendererChoice::Automatic;
+    /// Forces RendererChoice::Software whatever `renderer` says.
     bool softwareRenderer = false;
     std::string title = "Tarnbolt";
 };

@@ -54,6 +54,10 @@ bool InputFeeder::Feed(const SDL_Event& event) {
         if (!mouseDown_) pendingNotches_ += notches;
         return true;
     }
+    case SDL_KEYDOWN:
+        if (event.key.repeat) return true;
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) input_.PressBack();
+        return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -29,7 +29,8 @@ public:
     /// as fractions of the window).
     void SetScale(float pixelsPerPointX, float pixelsPerPointY, PixelSize drawable);
 
-    /// Feeds one event; false when it is not about the mouse or touches.
+    /// Feeds one event; false when it is not about the mouse, touches or keys. Escape and a phone's
+    /// back key are the back press (InputState::PressBack).
     bool Feed(const SDL_Event& event);
     /// Once per frame, after the events and before the frame runs: moves the wheel pinch on.
     void BeforeFrame();

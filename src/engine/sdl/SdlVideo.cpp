@@ -3,7 +3,36 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace Engine {
+namespace {
+
+/// SDL's drivers that show nothing: it falls back to them when no display can be opened.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+/// Whether SDL_VIDEODRIVER names the driver SDL chose (the tests' offscreen windows).
+bool AskedFor(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && driver && SDL_strcasecmp(asked, driver) == 0;
+}
+
+/// The displays named by the environment, for the message when none of them opened.
+std::string NamedDisplays() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value) continue;
+        if (!named.empty()) named += ", ";
+        named += std::string(variable) + "=" + value;
+    }
+    return named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : named + " cannot be opened";
+}
+
+}  // namespace
 
 SdlVideo::SdlVideo(bool withDisplay) {
     if (withDisplay) {
@@ -14,6 +43,13 @@ SdlVideo::SdlVideo(bool withDisplay) {
             return;
         }
         video_ = true;
+        // A window nobody sees would run until killed: only a driver that was asked for may be one.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (ShowsNothing(driver) && !AskedFor(driver)) {
+            error_ = "no display (" + NamedDisplays() + "; SDL_VIDEODRIVER=" + driver +
+                     " runs a window that shows nothing, --headless runs without one)";
+            return;
+        }
     }
     if (TTF_Init() != 0) {
         error_ = std::string("SDL_ttf: ") + TTF_GetError();

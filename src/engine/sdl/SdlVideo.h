@@ -9,7 +9,9 @@ namespace Engine {
 class SdlVideo {
 public:
     /// withDisplay: also the video subsystem (a window); without it only SDL_ttf and the software
-    /// renderer are available, which need no display at all.
+    /// renderer are available, which need no display at all. SDL's offscreen and dummy drivers,
+    /// which it falls back to when no display opens, count as no display unless SDL_VIDEODRIVER
+    /// names them.
     explicit SdlVideo(bool withDisplay);
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;

@@ -17,7 +17,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -80,8 +82,9 @@ public:
             scene_.RunFrame(pacer_.BeginFrame(SecondsNow()));
             ++frames;
             SDL_RenderPresent(window_.Renderer());
+            // To the microsecond: SDL_Delay's whole milliseconds make frames come unevenly.
             const double wait = pacer_.WaitBeforeNextFrame(SecondsNow());
-            if (wait >= 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
         // Leaving by any way is the last chance to save.
         life_.GoAway();
@@ -106,6 +109,14 @@ private:
         switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quit_ = true; return;
+        case SDL_KEYDOWN:
+            // Ctrl+Q saves and quits as closing the window does.
+            if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+                quit_ = true;
+                return;
+            }
+            feeder_.Feed(event);
+            return;
         case SDL_APP_WILLENTERBACKGROUND: GoAway(); return;
         case SDL_APP_DIDENTERFOREGROUND: life_.ComeBack(); return;
         case SDL_RENDER_TARGETS_RESET:
@@ -177,6 +188,7 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
     WindowSettings settings;
     settings.size = options.size;
     settings.vsync = options.vsync;
+    settings.renderer = options.renderer;
     settings.softwareRenderer = options.softwareRenderer;
     std::string error;
     auto window = GameWindow::Open(settings, error);

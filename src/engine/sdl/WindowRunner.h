@@ -15,6 +15,9 @@ struct WindowOptions {
     int framesPerSecond = 0;
     /// Waits for the screen's refresh where the renderer offers it; frames are paced to the rate either way.
     bool vsync = true;
+    /// Which renderer draws (engine/sdl/GameWindow.h): by default the accelerated one only when a GPU
+    /// is behind it.
+    RendererChoice renderer = RendererChoice::Automatic;
     /// The software renderer even where a faster one exists (the same pixels everywhere).
     bool softwareRenderer = false;
     /// 0 × 0: the 720 × 1280 design fitted to the desktop.
@@ -31,8 +34,8 @@ struct WindowOptions {
     std::function<void(long framesRun)> beforeEvents;
 };
 
-/// Opens the window and runs the scene in it until the window is closed, Ctrl+C or SIGTERM arrives,
-/// the platform ends the application, or `seconds` have run.
+/// Opens the window and runs the scene in it until the window is closed, Ctrl+Q is pressed, Ctrl+C or
+/// SIGTERM arrives, the platform ends the application, or `seconds` have run.
 ///
 /// Each turn: the window's events (mouse and touch to the input model, minimize and restore),
 /// then one frame (scene.RunFrame with the frame's real duration, at most 0.25 s; its input step

@@ -1,6 +1,7 @@
 #include "engine/ui/InputStep.h"
 
 #include "engine/input/InputState.h"
+#include "engine/ui/ModalElements.h"
 #include "engine/ui/UIEventSystem.h"
 #include "platform/Camera.h"
 
@@ -10,6 +11,10 @@ void RunInputStep(Scene& scene) {
     InputState& input = InputState::Instance();
     input.BeginFrame();
     UIEventSystem::Instance().Process(scene, input.Touches(), Camera::Main());
+    for (int presses = input.TakeBackPresses(); presses > 0; --presses)
+        UIEventSystem::Instance().PressBack(scene, Camera::Main());
+    // Beneath a modal panel or a full-screen advertisement nothing of the game reacts to a finger.
+    if (AnyModalShown(scene)) input.HoldFromGame();
 }
 
 void ResetInput() {

@@ -1,9 +1,11 @@
 #include "engine/ui/UIEventSystem.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/ModalElements.h"
 #include "engine/ui/UILayout.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/ui/BackButton.h"
 
 #include <algorithm>
 #include <optional>
@@ -61,6 +63,9 @@ void UIEventSystem::Process(Scene& scene, const std::vector<Touch>& touches, con
         if (touch.Phase == TouchPhase::Began) {
             GameObject* element = hit(touch.Position);
             if (!element) continue;
+            // A shown modal element takes every touch that lands outside it.
+            const GameObject* modal = TopmostModal(*placements);
+            if (modal && !InsideModal(*element, *modal)) continue;
             Button* button = ButtonOf(*element, FindPlacement(*placements, *element)->canvas);
             if (button) ++button->presses_;
             presses_.push_back({touch.FingerId, Ref<GameObject>(element), Ref<Button>(button)});
@@ -74,6 +79,20 @@ void UIEventSystem::Process(Scene& scene, const std::vector<Touch>& touches, con
             bool ended = touch.Phase == TouchPhase::Ended;
             EndPress(scene, press, ended, ended ? hit(touch.Position) : nullptr);
         }
+    }
+}
+
+void UIEventSystem::PressBack(Scene& scene, const Camera* camera) {
+    const std::vector<UIPlacement> placements = LayOutUI(scene, camera);
+    const GameObject* modal = TopmostModal(placements);
+    for (auto it = placements.rbegin(); it != placements.rend(); ++it) {
+        GameObject& element = *it->object;
+        if (!element.GetComponent<BackButton>()) continue;
+        if (modal && !InsideModal(element, *modal)) continue;
+        Button* button = element.GetComponent<Button>();
+        if (!button) continue;
+        scene.Guard(button, "Click", [button] { button->Click(); });
+        return;
     }
 }
 

@@ -6,7 +6,8 @@
 //   the finger comes up   OnPointerUp to the components of the pressed element, and a click of its
 //                         button when the finger comes up over that same element
 //   the finger is taken   OnPointerUp, no click
-// Hidden elements receive nothing and do not catch taps. Each callback is guarded: one that fails is
+// While a modal element (platform/ui/Modal.h) is shown, a finger that goes down outside it reaches
+// nothing. Hidden elements receive nothing and do not catch taps. Each callback is guarded: one that fails is
 // logged and the others still run.
 
 #include "platform/GameObject.h"
@@ -26,6 +27,9 @@ public:
     static UIEventSystem& Instance();
 
     void Process(Scene& scene, const std::vector<Touch>& touches, const Camera* camera);
+    /// The back key: clicks the topmost shown BackButton's button (inside the topmost modal element
+    /// when one is shown), if there is one.
+    void PressBack(Scene& scene, const Camera* camera);
     void Reset();
 
 private:

@@ -1,0 +1,106 @@
+// The main scene in a real window for a while: CPU time per frame, resident memory, and how evenly
+// the frames come. Needs a display (under Xvfb: xvfb-run -a build/release/bin/bench_window_frames).
+//
+//   bench_window_frames [SECONDS]     default 20; the first second is left out of the figures
+//
+// The renderer is the window's own choice, or TARNBOLT_RENDERER's (auto, gpu, software), as in the game.
+
+#include "engine/content/Content.h"
+#include "engine/core/Scene.h"
+#include "engine/sdl/WindowRunner.h"
+#include "engine/services/DataFolder.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    double kilobytes = 0;
+    while (status >> name) {
+        if (name == key + ":") {
+            status >> kilobytes;
+            return kilobytes / 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 20;
+    const auto data = std::filesystem::temp_directory_path() / ("bench_window_frames_" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    Engine::Application::SetPersistentDataPath(data.string());
+
+    Engine::Scene scene;
+    auto content = Engine::Content::LoadScene(scene, TARNBOLT_SOURCE_DIR "/content", "main.json");
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> starts;
+    double cpuAtFirst = 0;
+    long firstFrame = -1;
+    Engine::WindowOptions options;
+    options.seconds = seconds;
+    if (const char* renderer = std::getenv("TARNBOLT_RENDERER")) {
+        const auto choice = Engine::ParseRendererChoice(renderer);
+        if (!choice) {
+            std::fprintf(stderr, "bench_window_frames: TARNBOLT_RENDERER is auto, gpu or software\n");
+            return 1;
+        }
+        options.renderer = *choice;
+    }
+    options.beforeEvents = [&](long frames) {
+        if (frames < 60) return;  // the first second: loading, fonts, caches
+        if (firstFrame < 0) {
+            firstFrame = frames;
+            cpuAtFirst = CpuSeconds();
+        }
+        starts.push_back(Clock::now());
+    };
+    const int result = Engine::RunWindow(scene, options);
+    const double cpu = CpuSeconds() - cpuAtFirst;
+    std::filesystem::remove_all(data);
+    if (result != 0 || starts.size() < 2) {
+        std::fprintf(stderr, "bench_window_frames: the window did not run\n");
+        return 1;
+    }
+
+    std::vector<double> intervals;
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        intervals.push_back(std::chrono::duration<double, std::milli>(starts[i] - starts[i - 1]).count());
+    const double frames = static_cast<double>(intervals.size());
+    std::printf("frames measured      %.0f\n", frames);
+    std::printf("CPU per frame        %.2f ms\n", cpu * 1000 / frames);
+    std::printf("resident memory      %.1f MB (peak %.1f MB)\n", StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+    std::printf("frame interval       p50 %.2f ms, p95 %.2f ms, max %.2f ms\n", Percentile(intervals, 0.5),
+                Percentile(intervals, 0.95), *std::max_element(intervals.begin(), intervals.end()));
+    return 0;
+}

@@ -53,6 +53,7 @@ Engine::Routine GameManager::LoadingTimer() {
     co_await Engine::WaitSeconds(DelayLoading);
 
     if (HangarManager) HangarManager->SetupData();
+    if (TankManager) TankManager->SetupData();
     stepsDone_ = 2;
     co_await Engine::WaitSeconds(DelayLoading);
 
@@ -74,6 +75,7 @@ Engine::Routine GameManager::LoadingTimer() {
 void GameManager::Save() {
     Tarnbolt::DataManager::data->SetDateNow();
     if (HangarManager) HangarManager->LoadData();
+    if (TankManager) TankManager->LoadData();
     if (DataManager) DataManager->SaveData();
 }
 

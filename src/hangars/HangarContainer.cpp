@@ -149,7 +149,8 @@ void HangarContainer::BuyTank() {
     record->BuyTank();
     HangarData->SetTankData(record);
     // The previewed copy stays as the hangar's tank.
-    TankControl = previewTank->TankInstance ? previewTank->TankInstance->GetComponent<Tarnbolt::TankControl>() : nullptr;
+    TankControl =
+        previewTank->TankInstance ? previewTank->TankInstance->GetComponent<Tarnbolt::TankControl>() : nullptr;
     if (TankControl) TankControl->TankData = HangarData->TankData;
     tankManager->Setup(TankControl.Get());
     UpdateComponents();

@@ -47,7 +47,9 @@ bool Shown(const Engine::Ref<Engine::Button>& button) { return Shown(button->Own
 bool ShootAreaShown(HangarContainer& hangar) { return Shown(hangar.ShootArea->Owner()); }
 bool NameShown(HangarContainer& hangar) { return Shown(hangar.NameTankText->Owner()); }
 std::string NameText(HangarContainer& hangar) { return Text(hangar.Owner(), "NameTankText"); }
-std::string PriceCaption(HangarContainer& hangar) { return Text(hangar.Owner(), "Preview/Panel/BuyTankButton/Caption"); }
+std::string PriceCaption(HangarContainer& hangar) {
+    return Text(hangar.Owner(), "Preview/Panel/BuyTankButton/Caption");
+}
 bool PanelShown(HangarContainer& hangar) { return Shown(*hangar.previewTank->PreviewTankPanel); }
 /// The tanks standing at the hangar's TankPoint (a removed preview copy is gone after its frame).
 int TanksAt(HangarContainer& hangar) { return hangar.TankPoint->ChildCount(); }
@@ -167,10 +169,9 @@ TEST_F(TankScenario, AStepOfTwoWrapsWithoutCarryingTheRemainder) {
         int from, step, expected;
     };
     const std::vector<Case> cases = {
-        {last, +2, 0},      // past the end by two: the first entry, not the second
-        {last - 1, +2, 0},  // exactly one past the end
-        {0, +2, 2},
-        {1, -2, last},      // before the start: the last entry
+        {last, +2, 0},                     // past the end by two: the first entry, not the second
+        {last - 1, +2, 0},                 // exactly one past the end
+        {0, +2, 2},        {1, -2, last},  // before the start: the last entry
         {0, -2, last},
     };
     for (const Case& c : cases) {
@@ -195,7 +196,7 @@ TEST_F(TankScenario, EveryEntryCostsTheHangarsPriceTimesSetPriceConst) {
         std::string caption;
     };
     const std::vector<Case> cases = {
-        {100, 0, 300, 0, "300 "},  // the first hangar of a game, as bought
+        {100, 0, 300, 0, "300 "},     // the first hangar of a game, as bought
         {400, 1, 1.2f, 2, "1.20 M"},  // 1200 at tier 1 moves up a tier
     };
     for (const Case& c : cases) {

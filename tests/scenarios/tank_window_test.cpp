@@ -97,15 +97,16 @@ TEST(TankWindow, TheMouseOpensThePreviewBrowsesBuysAndTheTankStandsInTheHangar) 
     auto previewing = [&](int entry) {
         return [&hangar, entry] { return hangar().previewTank->tankData && hangar().previewTank->numTank == entry; };
     };
-    Player player(scene, {
-        {[] { return Tarnbolt::GameManager::Instance && Tarnbolt::GameManager::Instance->IsLoaded(); },
-         [&]() -> Engine::GameObject& { return hangar().BuyHangarButton->Owner(); }},
-        {[&] { return hangar().HangarData->IsBuilt; },
-         [&]() -> Engine::GameObject& { return hangar().PreviewTankButton->Owner(); }},
-        {previewing(0), [&]() -> Engine::GameObject& { return panel("RightButton"); }},
-        {previewing(1), [&]() -> Engine::GameObject& { return panel("RightButton"); }},
-        {previewing(2), [&]() -> Engine::GameObject& { return panel("BuyTankButton"); }},
-    });
+    Player player(scene,
+                  {
+                      {[] { return Tarnbolt::GameManager::Instance && Tarnbolt::GameManager::Instance->IsLoaded(); },
+                       [&]() -> Engine::GameObject& { return hangar().BuyHangarButton->Owner(); }},
+                      {[&] { return hangar().HangarData->IsBuilt; },
+                       [&]() -> Engine::GameObject& { return hangar().PreviewTankButton->Owner(); }},
+                      {previewing(0), [&]() -> Engine::GameObject& { return panel("RightButton"); }},
+                      {previewing(1), [&]() -> Engine::GameObject& { return panel("RightButton"); }},
+                      {previewing(2), [&]() -> Engine::GameObject& { return panel("BuyTankButton"); }},
+                  });
     const std::string shot = device.folder.Path().string() + "/tank.png";
     Engine::WindowOptions options;
     options.size = {360, 640};

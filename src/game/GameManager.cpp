@@ -87,6 +87,7 @@ Engine::Routine GameManager::LoadingTimer() {
     co_await Engine::WaitSeconds(DelayLoading);
 
     if (HangarManager) LoadingCall(1, "the hangar manager", [&] { HangarManager->SetupData(); });
+    if (TankManager) LoadingCall(1, "the tank manager", [&] { TankManager->SetupData(); });
     stepsDone_ = 2;
     co_await Engine::WaitSeconds(DelayLoading);
 
@@ -108,6 +109,7 @@ Engine::Routine GameManager::LoadingTimer() {
 void GameManager::Save() {
     Tarnbolt::DataManager::data->SetDateNow();
     if (HangarManager) HangarManager->LoadData();
+    if (TankManager) TankManager->LoadData();
     if (DataManager) DataManager->SaveData();
 }
 

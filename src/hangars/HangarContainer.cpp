@@ -1,13 +1,20 @@
 #include "hangars/HangarContainer.h"
 
+#include "combat/BarReload.h"
+#include "combat/ShootArea.h"
+#include "combat/TankControl.h"
 #include "economy/MoneyManager.h"
 #include "game/GameManager.h"
 #include "hangars/BuildHangar.h"
 #include "hangars/HangarManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/ui/ClickActions.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonText.h"
+#include "tanks/PreviewTank.h"
+#include "tanks/TankItem.h"
 #include "tanks/TankManager.h"
 
 #include <utility>
@@ -20,6 +27,9 @@ void HangarContainer::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("NameTankText", NameTankText);
     f.Field("AmountDestroyedTargetsText", AmountDestroyedTargetsText);
     f.Field("HangarMeshRenderer", HangarMeshRenderer);
+    f.Field("ShootArea", ShootArea);
+    f.Field("previewTank", previewTank);
+    f.Field("barReload", barReload);
     f.Field("buildHangar", buildHangar);
     f.Field("BuyHangarButton", BuyHangarButton);
     f.Field("PreviewTankButton", PreviewTankButton);
@@ -57,8 +67,11 @@ void HangarContainer::Setup(std::shared_ptr<Tarnbolt::HangarData> hangarData) {
         buildHangar->SubRemainTime();
         buildHangar->StartBuildTimer();
     }
-    // Once tanks can be placed, the saved tank and the target spawner come back here, before the
-    // buttons are settled again.
+    if (const auto& tank = HangarData->TankData) {
+        if (tank->IsBought) SpawnTank();
+        Engine::Log::Info("Tank ID: " + tank->Id.value_or("") + "| Tank item name: " + tank->TankItemName.value_or("") +
+                          "| is bought? " + (tank->IsBought ? "True" : "False"));
+    }
     UpdateComponents();
     UpdateUI();
 }
@@ -70,7 +83,26 @@ void HangarContainer::UpdateComponents() {
     Show(ShowTargetsButton, record.IsBuilt);
     Show(HangarInfoButton, record.IsBuilt);
     if (buildHangar) buildHangar->Owner().SetActive(record.IsBought && !record.IsBuilt);
-    // The rest of the table needs a placed tank; a hangar holds none until tanks can be bought.
+    if (!record.TankData || !record.IsBuilt || !TankControl) return;
+    const bool hasTank = record.TankData->IsBought;
+    if (ShootArea) ShootArea->Owner().SetActive(hasTank);
+    if (NameTankText) NameTankText->Owner().SetActive(hasTank);
+    SetTextTankName(hasTank ? TankControl->TankData->TankName.value_or("") : "");
+    SetTextDestroydTargets();
+    Show(PreviewTankButton, !hasTank);
+    Show(UpgrateTankButton, hasTank);
+}
+
+void HangarContainer::SpawnTank() {
+    const std::shared_ptr<Tarnbolt::TankItem> item = tankManager->FindTankItem(HangarData->TankData);
+    if (!item) return;
+    Engine::GameObject& copy = Engine::Instantiate(item->TankTemplate, *TankPoint);
+    TankControl = copy.GetComponent<Tarnbolt::TankControl>();
+    if (!TankControl) return;
+    TankControl->TankData = HangarData->TankData;
+    TankControl->barReload = barReload;
+    if (ShootArea) ShootArea->TankControl = TankControl;
+    tankManager->Setup(TankControl.Get());
 }
 
 void HangarContainer::UpdateUI() {
@@ -102,10 +134,35 @@ void HangarContainer::BuyHangar() {
     buildHangar->StartBuildTimer();
 }
 
+void HangarContainer::PreviewTank() {
+    AudioManager::Instance->Play("Click");
+    UpdateUI();
+    previewTank->OpenPanel();
+}
+
+void HangarContainer::BuyTank() {
+    AudioManager::Instance->Play("Click");
+    const std::shared_ptr<Tarnbolt::TankData> record = previewTank->tankData;
+    // No record: nothing in the catalogue is for sale.
+    if (!record || !MoneyManager::CheckMoney(record->Price, record->PriceTier)) return;
+    MoneyManager::instance->Sub(record->Price, record->PriceTier);
+    record->BuyTank();
+    HangarData->SetTankData(record);
+    // The previewed copy stays as the hangar's tank.
+    TankControl =
+        previewTank->TankInstance ? previewTank->TankInstance->GetComponent<Tarnbolt::TankControl>() : nullptr;
+    if (TankControl) TankControl->TankData = HangarData->TankData;
+    tankManager->Setup(TankControl.Get());
+    UpdateComponents();
+    previewTank->ClosePanel();
+}
+
 void HangarContainer::Show(const Engine::Ref<Engine::Button>& button, bool shown) {
     if (button) button->Owner().SetActive(shown);
 }
 
 ENGINE_COMPONENT(HangarContainer);
+ENGINE_CLICK_ACTION(HangarContainer, PreviewTank);
+ENGINE_CLICK_ACTION(HangarContainer, BuyTank);
 
 }  // namespace Tarnbolt

@@ -1,11 +1,12 @@
 #pragma once
 // One hangar of the row: the component on the root of every copy of the hangar template. It binds
 // the hangar's record to what the player sees: which buttons and views are shown, the price on the
-// buy button, the tank-name and destroyed-target labels, the decorations of its level. It carries
-// out the purchase of the hangar.
+// buy button, its tank, the tank-name and destroyed-target labels, the decorations of its level. It
+// carries out the purchase of the hangar and of its tank, and restores a saved tank.
 //
-// A hangar moves one way through its states: for sale, under construction (bought), built. The
-// record is shared with the HangarManager's list and the save store, so every change is saved.
+// A hangar moves one way through its states: for sale, under construction (bought), built and
+// empty, built with a tank. The record is shared with the HangarManager's list and the save store,
+// and its tank record with the TankManager's list and the tank's control, so every change is saved.
 
 #include "persistence/HangarData.h"
 #include "platform/Component.h"
@@ -20,9 +21,13 @@
 
 namespace Tarnbolt {
 
+class BarReload;
 class BuildHangar;
 class GameManager;
 class HangarManager;
+class PreviewTank;
+class ShootArea;
+class TankControl;
 class TankManager;
 
 class HangarContainer : public Engine::Component {
@@ -35,6 +40,11 @@ public:
     Engine::Ref<Engine::Label> AmountDestroyedTargetsText;
     /// The hangar's visible body.
     Engine::Ref<Engine::GameObject> HangarMeshRenderer;
+    /// Touch area that makes the hangar's tank fire; shown while a tank is bought or previewed.
+    Engine::Ref<Tarnbolt::ShootArea> ShootArea;
+    Engine::Ref<Tarnbolt::PreviewTank> previewTank;
+    /// Handed to every tank placed in this hangar.
+    Engine::Ref<Tarnbolt::BarReload> barReload;
     /// Its object is the construction view.
     Engine::Ref<Tarnbolt::BuildHangar> buildHangar;
     Engine::Ref<Engine::Button> BuyHangarButton;
@@ -49,6 +59,8 @@ public:
     Engine::Ref<Tarnbolt::GameManager> gameManager;
     Engine::Ref<Tarnbolt::HangarManager> hangarManager;
     Engine::Ref<Tarnbolt::TankManager> tankManager;
+    /// The placed tank's control: set when a saved tank is restored or a tank is bought.
+    Engine::Ref<Tarnbolt::TankControl> TankControl;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     /// Takes the game manager and, through it, the managers.
@@ -57,8 +69,12 @@ public:
     void Start() override;
 
     /// Binds the record and brings the hangar to its state: called right after the copy is made,
-    /// before its first frame. A bought, unbuilt hangar resumes its construction.
+    /// before its first frame. A bought, unbuilt hangar resumes its construction; a bought tank
+    /// stands in its hangar again.
     void Setup(std::shared_ptr<Tarnbolt::HangarData> hangarData);
+    /// Places the record's tank from its catalogue entry, with the saved record itself (not a
+    /// copy). A tank whose name is in no catalogue entry is not placed; its record stays as it is.
+    void SpawnTank();
     /// Shows and hides the buttons and views that the record's state asks for.
     void UpdateComponents();
     /// Shows the price on the buy button of a hangar for sale.
@@ -67,6 +83,11 @@ public:
     void SetTextDestroydTargets();
     /// The buy button: pays the price, appends the next hangar for sale and starts the construction.
     void BuyHangar();
+    /// The preview button: opens the tank preview panel.
+    void PreviewTank();
+    /// The preview panel's buy button: pays the previewed tank's price, gives its record an Id, its
+    /// upgrade prices and its money per hit, and keeps the previewed copy as this hangar's tank.
+    void BuyTank();
 
 private:
     static void Show(const Engine::Ref<Engine::Button>& button, bool shown);

@@ -1,7 +1,11 @@
 #include "tanks/TankManager.h"
 
+#include "combat/TankControl.h"
+#include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
+
+#include <algorithm>
 
 namespace Tarnbolt {
 
@@ -25,6 +29,22 @@ std::shared_ptr<Tarnbolt::TankItem> TankManager::FindTankItem(
     }
     return nullptr;
 }
+
+void TankManager::Setup(TankControl* tc) {
+    if (!tc) return;
+    if (std::ranges::find(TankData, tc->TankData) != TankData.end()) return;
+    TankControls.emplace_back(tc);
+    TankData.push_back(tc->TankData);
+}
+
+void TankManager::ShootBoostTanks() {
+    for (const auto& control : TankControls)
+        if (control) control->ResetAutoShoot(false);
+}
+
+void TankManager::SetupData() { TankData = DataManager::tankData; }
+
+void TankManager::LoadData() { DataManager::tankData = TankData; }
 
 ENGINE_COMPONENT(TankManager);
 

@@ -5,12 +5,15 @@
 
 #include "persistence/TankData.h"
 #include "platform/Component.h"
+#include "platform/Object.h"
 #include "tanks/TankItem.h"
 
 #include <memory>
 #include <vector>
 
 namespace Tarnbolt {
+
+class TankControl;
 
 class TankManager : public Engine::Component {
 public:
@@ -19,6 +22,16 @@ public:
     /// The first catalogue entry whose TankItemName equals the record's (exact, case-sensitive);
     /// empty when tankData is empty or no entry matches.
     std::shared_ptr<Tarnbolt::TankItem> FindTankItem(const std::shared_ptr<Tarnbolt::TankData>& tankData) const;
+    /// Registers a placed tank: its control joins TankControls and its record TankData, unless tc
+    /// is empty or its record (the same object) is listed already. Restored tanks are listed by
+    /// SetupData before their hangars place them, so only tanks bought in this run join TankControls.
+    void Setup(TankControl* tc);
+    /// Every registered tank back to normal, unboosted fire (TankControl::ResetAutoShoot(false)).
+    void ShootBoostTanks();
+    /// Takes the save store's tank list (the same record objects, in order).
+    void SetupData();
+    /// Gives the save store this manager's tank list (the same record objects, in order).
+    void LoadData();
 
     /// The catalogue, in browsing order. Editor-set.
     std::vector<std::shared_ptr<Tarnbolt::TankItem>> TankItem;
@@ -42,6 +55,8 @@ public:
     float DivisionMoneAddConst = 0;
     /// Seconds a tank's shoot boost lasts.
     float BoostTime = 0;
+    /// Controls registered by Setup, in order.
+    std::vector<Engine::Ref<TankControl>> TankControls;
 };
 
 }  // namespace Tarnbolt

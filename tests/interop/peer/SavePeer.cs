@@ -5,6 +5,7 @@
 //   mono SavePeer.exe dump IN               reads a save and prints the canonical dump of its graph
 //   mono SavePeer.exe rewrite IN OUT        reads a save and writes it again with BinaryFormatter
 //   mono SavePeer.exe large N OUT           writes the benchmark's payload of N hangars
+//   mono SavePeer.exe game DATE OUT         writes a game's save with two bought tanks, stamped DATE
 //   mono SavePeer.exe bench REPEATS N...    times writing and reading saves of N hangars
 //
 // Saves from the C++ writer name their classes in the library "Tarnbolt, Version=1.0.0.0, ...";
@@ -150,8 +151,9 @@ public static class Peer {
                 Write(Bench.Payload(int.Parse(args[1], CultureInfo.InvariantCulture)), args[2]);
                 return 0;
             }
+            if (args.Length == 3 && args[0] == "game") { Write(GameSave.Build(args[1]), args[2]); return 0; }
             if (args.Length >= 3 && args[0] == "bench") { Bench.Run(args); return 0; }
-            Console.Error.WriteLine("usage: SavePeer.exe sample OUT | dump IN | rewrite IN OUT | large N OUT | bench REPEATS N...");
+            Console.Error.WriteLine("usage: SavePeer.exe sample OUT | dump IN | rewrite IN OUT | large N OUT | game DATE OUT | bench REPEATS N...");
             return 2;
         } catch (Exception e) {
             Console.Error.WriteLine("SavePeer: " + e.GetType().Name + ": " + e.Message);

@@ -1,0 +1,82 @@
+#pragma once
+// The tank preview panel of one hangar, inside the hangar template. Opened on a built hangar without
+// a tank, it places a live copy of a catalogue tank at the hangar's TankPoint with its name and its
+// price for this hangar, steps through the catalogue both ways (wrapping at the ends), and offers
+// the tank for sale while the player can pay. The hangar's BuyTank keeps the previewed copy as the
+// hangar's tank; closing without buying removes it.
+//
+// Every browse step makes a fresh record for the entry shown; the catalogue's own records are
+// never handed out. Entries whose template record is marked bought are skipped in the direction of
+// the step, for at most one lap of the catalogue: when no entry is left for sale (or the catalogue
+// is empty) the panel shows no tank and its buy button is not usable.
+
+#include "persistence/TankData.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/ui/Button.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Tarnbolt {
+
+class GameManager;
+class HangarContainer;
+class TankItem;
+class TankManager;
+
+class PreviewTank : public Engine::Component {
+public:
+    /// The owning hangar.
+    Engine::Ref<Tarnbolt::HangarContainer> hangarContainer;
+    /// The panel with the browse, buy and close buttons.
+    Engine::Ref<Engine::GameObject> PreviewTankPanel;
+    Engine::Ref<Engine::Button> buttonRight;
+    Engine::Ref<Engine::Button> buttonLeft;
+    /// Caption: the previewed tank's price.
+    Engine::Ref<Engine::Button> BuyTankButton;
+    /// The previewed copy under the hangar's TankPoint; empty while closed.
+    Engine::Ref<Engine::GameObject> TankInstance;
+    /// The record made for the previewed entry; empty while closed or when nothing is for sale.
+    std::shared_ptr<Tarnbolt::TankData> tankData;
+    /// Index of the previewed entry in the catalogue, from 0.
+    std::int32_t numTank = 0;
+    Engine::Ref<Tarnbolt::TankManager> tankManager;
+    Engine::Ref<Tarnbolt::GameManager> gameManager;
+
+    /// Shown while nothing in the catalogue is for sale.
+    static constexpr const char* SoldOutCaption = "Sold out";
+
+    void DeclareFields(Engine::FieldVisitor& f) override;
+    void Awake() override;
+    /// Follows the money notification, so the buy button becomes usable as money comes in. Put the
+    /// component on an object that stays shown, so that this subscribes once.
+    void OnEnable() override;
+
+    /// Opens on the first catalogue entry: hides the hangar's preview button, shows its shoot area.
+    void OpenPanel();
+    /// Shows the entry num steps away. A step past the end lands on the first entry, one before the
+    /// start on the last; no remainder is carried. Always plays "Click".
+    void ChangeTank(std::int32_t num);
+    /// The right and left browse buttons: ChangeTank(+1) and ChangeTank(-1).
+    void ChangeTankRight() { ChangeTank(+1); }
+    void ChangeTankLeft() { ChangeTank(-1); }
+    /// The buy button shows the record's price and is usable exactly while the player can pay.
+    void UpdateUI();
+    /// Removes the previewed copy and, when ti is given, places a copy of its template at the
+    /// hangar's TankPoint with the record td, the hangar's reload bar and the shoot area on it.
+    void SpawnTank(const std::shared_ptr<Tarnbolt::TankItem>& ti, const std::shared_ptr<Tarnbolt::TankData>& td);
+    /// After a purchase only hides the panel and the preview button. Otherwise also stops the reload
+    /// bar, shows the preview button again, hides the shoot area and the name label, and removes the
+    /// previewed copy.
+    void ClosePanel();
+
+private:
+    /// numTank moved by num and wrapped into the catalogue.
+    void Step(std::int32_t num, std::int32_t size);
+    /// Nothing to sell: no copy, no record, an unusable buy button.
+    void ShowSoldOut();
+};
+
+}  // namespace Tarnbolt

@@ -72,7 +72,7 @@ public:
     // Components.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = detail::MakeComponent<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;

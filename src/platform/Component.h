@@ -80,10 +80,10 @@ private:
     bool hasUpdate_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledInScene_ = false;  // OnEnable ran and OnDisable has not yet
-    int activeSlot_ = -1;          // index in the scene's list of active components
-    int updateSlot_ = -1;          // index in the scene's list of components that get Update
-    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    bool enabledInScene_ = false;                  // OnEnable ran and OnDisable has not yet
+    int activeSlot_ = -1;                          // index in the scene's list of active components
+    int updateSlot_ = -1;                          // index in the scene's list of components that get Update
+    std::vector<detail::RoutineState*> routines_;  // running, in order of starting
 };
 
 namespace detail {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <deque>
 #include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 using Engine::TimedWaits;
@@ -84,30 +86,36 @@ TEST(TimedWaits, WaitsTakenOutEarlyNeverComeOutAndNoLongerCount) {
     EXPECT_EQ(w.TakeAll(), w.Expected(removed));
 }
 
-TEST(TimedWaits, ManyMixedWaitsWithRemovalsComeOutInOrder) {
-    // Rounds of adding (mostly later, sometimes earlier) and taking out, like routines that wait
-    // again after they wake while others stop.
+TEST(TimedWaits, ManyMixedWaitsTakenAndRemovedAsTheyGoComeOutInOrder) {
+    // Like routines that wait again after they wake while others stop: adds (mostly later than all
+    // before, sometimes earlier), removals and takes interleaved, checked against an ordered set.
     std::mt19937 random(7);
     Waits w;
-    std::vector<bool> removed;
-    std::vector<RoutineState*> live;
+    std::set<std::pair<double, std::uint64_t>> model;
     double now = 0;
-    for (int i = 0; i < 5000; ++i) {
-        const bool earlier = random() % 5 == 0;
-        const double deadline = now + (earlier ? 0.25 : 1.0) * static_cast<double>(random() % 8);
-        live.push_back(&w.Add(deadline));
-        removed.push_back(false);
-        if (random() % 4 == 0) {
-            const std::size_t pick = random() % live.size();
-            RoutineState* state = live[pick];
-            w.waits.Remove(*state);
-            removed[state->sequence - 1] = true;
-            live.erase(live.begin() + static_cast<std::ptrdiff_t>(pick));
+    for (int i = 0; i < 20000; ++i) {
+        const unsigned what = random() % 10;
+        if (what < 5 || model.empty()) {
+            const bool earlier = random() % 5 == 0;
+            const double deadline = now + (earlier ? 0.25 : 1.0) * static_cast<double>(random() % 8);
+            RoutineState& state = w.Add(deadline);
+            model.insert({deadline, state.sequence});
+        } else if (what < 6) {
+            auto pick = model.begin();
+            std::advance(pick, static_cast<long>(random() % model.size()));
+            w.waits.Remove(w.states[pick->second - 1]);
+            model.erase(pick);
+        } else {
+            ASSERT_EQ(w.waits.SoonestDeadline(), model.begin()->first);
+            ASSERT_EQ(w.waits.TakeSoonest().sequence, model.begin()->second);
+            model.erase(model.begin());
+            now = std::max(now, w.deadlines[w.states.size() - 1] - 1.0);
         }
-        if (i % 100 == 0) now += 0.5;
+        ASSERT_EQ(w.waits.Count(), static_cast<int>(model.size()));
     }
-    EXPECT_EQ(w.waits.Count(), static_cast<int>(live.size()));
-    EXPECT_EQ(w.TakeAll(), w.Expected(removed));
+    std::vector<std::uint64_t> rest;
+    for (const auto& [deadline, sequence] : model) rest.push_back(sequence);
+    EXPECT_EQ(w.TakeAll(), rest);
 }
 
 }  // namespace

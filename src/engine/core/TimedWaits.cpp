@@ -11,6 +11,7 @@ using detail::RoutineState;
 void TimedWaits::Add(RoutineState& state, double deadline) {
     const Entry entry{deadline, state.sequence, &state};
     if (run_.size() == runFront_ || !entry.Before(run_.back())) {
+        if (runFront_ >= 1024 && runFront_ * 2 >= run_.size()) DropTakenRun();
         state.timedSlot = static_cast<int>(run_.size());
         state.timedInRun = true;
         run_.push_back(entry);
@@ -70,13 +71,14 @@ void TimedWaits::SkipRunHoles() {
     if (runFront_ == run_.size()) {
         run_.clear();
         runFront_ = 0;
-    } else if (runFront_ >= 1024 && runFront_ * 2 >= run_.size()) {
-        // Half of the run is taken: drop that half, so that the run does not grow without end.
-        run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(runFront_));
-        runFront_ = 0;
-        for (std::size_t i = 0; i < run_.size(); ++i)
-            if (run_[i].state) run_[i].state->timedSlot = static_cast<int>(i);
     }
+}
+
+void TimedWaits::DropTakenRun() {
+    run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(runFront_));
+    runFront_ = 0;
+    for (std::size_t i = 0; i < run_.size(); ++i)
+        if (run_[i].state) run_[i].state->timedSlot = static_cast<int>(i);
 }
 
 void TimedWaits::Place(std::size_t slot) { heap_[slot].state->timedSlot = static_cast<int>(slot); }

@@ -48,6 +48,9 @@ private:
     };
 
     void SkipRunHoles();
+    /// When half of the run or more is taken, before it grows: keeps a run that never empties from
+    /// growing without end.
+    void DropTakenRun();
     void Place(std::size_t slot);  // tells heap_[slot]'s routine where it is
     void SiftUp(std::size_t slot);
     void SiftDown(std::size_t slot);

@@ -17,15 +17,20 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
+class Component;
 class GameObject;
 
 namespace detail {
 struct ComponentAccess;
-}
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args);
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -66,12 +71,40 @@ public:
 
 private:
     friend struct detail::ComponentAccess;
+    template <class T, class... Args>
+    friend std::unique_ptr<T> detail::MakeComponent(Args&&... args);
+
     GameObject* owner_ = nullptr;
+    // False when the class leaves Update as it is here: the frame then passes the component by.
+    // Only detail::MakeComponent knows the class; a component made any other way gets Update.
+    bool hasUpdate_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledInScene_ = false;  // OnEnable ran and OnDisable has not yet
-    int activeSlot_ = -1;           // index in the scene's list of active components
-    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    bool enabledInScene_ = false;                  // OnEnable ran and OnDisable has not yet
+    int activeSlot_ = -1;                          // index in the scene's list of active components
+    int updateSlot_ = -1;                          // index in the scene's list of components that get Update
+    std::vector<detail::RoutineState*> routines_;  // running, in order of starting
 };
+
+namespace detail {
+/// Whether T, or a class between it and Component, overrides Update. A name that cannot be taken
+/// plainly (overloaded, or not accessible here) counts as an override.
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+
+/// Makes a component of class T, noting which every-frame callbacks the class has.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*component).hasUpdate_ = OverridesUpdate<T>();
+    return component;
+}
+}  // namespace detail
 
 }  // namespace Engine

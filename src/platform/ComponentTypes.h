@@ -16,12 +16,12 @@ namespace Engine {
 class Component;
 
 namespace detail {
-bool RegisterComponentType(std::string_view name, const std::type_info& type,
-                           std::unique_ptr<Component> (*factory)());
+bool RegisterComponentType(std::string_view name, const std::type_info& type, std::unique_ptr<Component> (*factory)());
 }
 
 }  // namespace Engine
 
-#define ENGINE_COMPONENT(Type)                                                                      \
+#define ENGINE_COMPONENT(Type)                                                                            \
     [[maybe_unused]] static const bool engineRegistered_##Type = ::Engine::detail::RegisterComponentType( \
-        #Type, typeid(Type), []() -> std::unique_ptr<::Engine::Component> { return std::make_unique<Type>(); })
+        #Type, typeid(Type),                                                                              \
+        []() -> std::unique_ptr<::Engine::Component> { return ::Engine::detail::MakeComponent<Type>(); })

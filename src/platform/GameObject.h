@@ -42,27 +42,38 @@ public:
     Scene& OwnerScene() const { return *scene_; }
 
     // Transform. Local values are relative to the parent; world values include every ancestor.
+    // Position, Rotation and LossyScale are kept from one change of this object or an ancestor to
+    // the next: reading them does not walk the ancestors again.
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    Vector3 Position() const;
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        TransformChanged();
+    }
+    Vector3 Position() const { return World().position; }
     void SetPosition(Vector3 worldPosition);
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        TransformChanged();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
-    Quaternion Rotation() const;
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    Quaternion Rotation() const { return World().rotation; }
     void SetRotation(Quaternion worldRotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        TransformChanged();
+    }
     /// The world scale, ignoring rotation between the axes.
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return World().scale; }
     Vector3 TransformPoint(Vector3 localPoint) const;
     Vector3 InverseTransformPoint(Vector3 worldPoint) const;
     void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
     /// Turns the object by Euler angles about its own axes.
-    void Rotate(Vector3 degrees) { localRotation_ = localRotation_ * Quaternion::Euler(degrees); }
+    void Rotate(Vector3 degrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(degrees)); }
 
     // Shown or hidden.
     bool ActiveSelf() const { return activeSelf_; }
@@ -74,7 +85,7 @@ public:
     // Components.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = detail::MakeComponent<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;
@@ -108,6 +119,24 @@ private:
     GameObject(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
 
+    struct WorldTransform {
+        Vector3 position{};
+        Quaternion rotation{};
+        Vector3 scale{1, 1, 1};
+        bool identity = true;  // this object and every ancestor leave points where they are
+    };
+    const WorldTransform& World() const {
+        if (worldStale_) RefreshWorld();
+        return world_;
+    }
+    void RefreshWorld() const;
+    void TransformChanged() {
+        if (!worldStale_) MarkWorldStale();
+    }
+    /// Marks this object and its descendants. A stale object's descendants are all stale, so the
+    /// walk stops at them.
+    void MarkWorldStale();
+
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -124,6 +153,8 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    mutable WorldTransform world_;
+    mutable bool worldStale_ = true;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool removing_ = false;

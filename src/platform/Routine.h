@@ -18,7 +18,6 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <utility>
 
 namespace Engine {
@@ -26,7 +25,11 @@ namespace Engine {
 namespace detail {
 struct RoutineState;  // defined by the engine
 enum class WaitKind { Seconds, NextFrame, EndOfFrame, Condition };
-void Suspend(RoutineState* state, WaitKind kind, double seconds, std::function<bool()> condition);
+void Suspend(RoutineState* state, WaitKind kind, double seconds);
+void SuspendUntil(RoutineState* state, std::function<bool()>&& condition);
+/// A routine's state lives while the scheduler runs it or a RoutineHandle names it.
+void Hold(RoutineState* state);
+void Release(RoutineState* state);
 }  // namespace detail
 
 /// Resume after this many seconds of game time (0 or less: the next frame).
@@ -50,9 +53,15 @@ public:
         detail::RoutineState* state;
         detail::WaitKind kind;
         double seconds = 0;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<>) { detail::Suspend(state, kind, seconds); }
+        void await_resume() const noexcept {}
+    };
+    struct ConditionSuspension {
+        detail::RoutineState* state;
         std::function<bool()> condition;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<>) { detail::Suspend(state, kind, seconds, std::move(condition)); }
+        void await_suspend(std::coroutine_handle<>) { detail::SuspendUntil(state, std::move(condition)); }
         void await_resume() const noexcept {}
     };
 
@@ -66,12 +75,10 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
-        Suspension await_transform(WaitSeconds w) { return {state, detail::WaitKind::Seconds, w.seconds, {}}; }
-        Suspension await_transform(NextFrame) { return {state, detail::WaitKind::NextFrame, 0, {}}; }
-        Suspension await_transform(EndOfFrame) { return {state, detail::WaitKind::EndOfFrame, 0, {}}; }
-        Suspension await_transform(WaitUntil w) {
-            return {state, detail::WaitKind::Condition, 0, std::move(w.condition)};
-        }
+        Suspension await_transform(WaitSeconds w) { return {state, detail::WaitKind::Seconds, w.seconds}; }
+        Suspension await_transform(NextFrame) { return {state, detail::WaitKind::NextFrame, 0}; }
+        Suspension await_transform(EndOfFrame) { return {state, detail::WaitKind::EndOfFrame, 0}; }
+        ConditionSuspension await_transform(WaitUntil w) { return {state, std::move(w.condition)}; }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -89,16 +96,28 @@ private:
     Handle handle_;
 };
 
-/// Names a started routine; empty once it has ended.
+/// Names a started routine; stops running once the routine has ended. May outlive the scene.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
+    explicit RoutineHandle(detail::RoutineState* state) : state_(state) {
+        if (state_) detail::Hold(state_);
+    }
+    RoutineHandle(const RoutineHandle& other) : RoutineHandle(other.state_) {}
+    RoutineHandle(RoutineHandle&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
+    RoutineHandle& operator=(RoutineHandle other) noexcept {
+        std::swap(state_, other.state_);
+        return *this;
+    }
+    ~RoutineHandle() {
+        if (state_) detail::Release(state_);
+    }
+
     bool IsRunning() const;
-    const std::weak_ptr<detail::RoutineState>& State() const { return state_; }
+    detail::RoutineState* State() const { return state_; }
 
 private:
-    std::weak_ptr<detail::RoutineState> state_;
+    detail::RoutineState* state_ = nullptr;
 };
 
 }  // namespace Engine

@@ -11,14 +11,11 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(const RoutineHandle& routine) {
-    if (auto state = routine.State().lock()) owner_->OwnerScene().Routines().Stop(state);
+    if (detail::RoutineState* state = routine.State()) owner_->OwnerScene().Routines().Stop(*state);
 }
 
 void Component::StopAllCoroutines() { owner_->OwnerScene().Routines().StopAll(*this); }
 
-bool RoutineHandle::IsRunning() const {
-    auto state = state_.lock();
-    return state && !state->cancelled;
-}
+bool RoutineHandle::IsRunning() const { return state_ && !state_->cancelled; }
 
 }  // namespace Engine

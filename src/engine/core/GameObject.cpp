@@ -48,14 +48,15 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     siblings.erase(it);
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    TransformChanged();
 
     if (keepWorldPosition) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = newParent->LossyScale();
         auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     scene_->ActiveChanged(*this);
 }
@@ -81,28 +82,45 @@ std::string GameObject::Path() const {
     return above.empty() ? step : above + "/" + step;
 }
 
-Vector3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
 void GameObject::SetPosition(Vector3 worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
-
-Quaternion GameObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void GameObject::SetRotation(Quaternion worldRotation) {
-    localRotation_ = parent_ ? parent_->Rotation().Inverse() * worldRotation : worldRotation;
+    SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * worldRotation : worldRotation);
 }
 
-Vector3 GameObject::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+void GameObject::RefreshWorld() const {
+    const bool identityHere =
+        localPosition_ == Vector3{} && localRotation_ == Quaternion{} && localScale_ == Vector3{1, 1, 1};
+    if (parent_) {
+        const WorldTransform& above = parent_->World();
+        world_.position = parent_->TransformPoint(localPosition_);
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = Vector3::Scale(above.scale, localScale_);
+        world_.identity = above.identity && identityHere;
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_, identityHere};
+    }
+    worldStale_ = false;
 }
 
+void GameObject::MarkWorldStale() {
+    worldStale_ = true;
+    for (auto& child : children_)
+        if (!child->worldStale_) child->MarkWorldStale();
+}
+
+// Both walk up to the first ancestor that leaves points where they are (at the latest, the scene's
+// root): the same arithmetic, level by level, as a walk to the top.
 Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
+    if (World().identity) return localPoint;
     Vector3 here = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
     return parent_ ? parent_->TransformPoint(here) : here;
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
+    if (World().identity) return worldPoint;
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
     Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
     auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };

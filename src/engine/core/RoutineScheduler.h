@@ -1,11 +1,15 @@
 #pragma once
 // Runs the timed routines of one scene: starts them, keeps them waiting, resumes them at the frame
 // step their wait asks for (step 5 for seconds, frames and conditions, step 7 for the end of frame).
+//
+// A wake moves plain pointers between lists the scheduler keeps for its whole life: no allocation,
+// no reference count, and no sort while routines come due in the order they began waiting.
 
+#include "engine/core/TimedWaits.h"
 #include "platform/Routine.h"
 
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -24,7 +28,12 @@ struct RoutineState {
     long queuedFrame = 0;
     std::uint64_t sequence = 0;  // order of suspension, so routines due together resume in order
     std::function<bool()> condition;
-    std::weak_ptr<RoutineState> self;
+    // One for the scheduler until the routine has ended and left every list, one per handle;
+    // the state is freed at none.
+    int holds = 1;
+    int timedSlot = -1;  // place in TimedWaits while waiting for seconds
+    bool timedInRun = false;
+    bool listed = false;  // in a list of waits or in the batch being resumed
     bool running = false;
     bool cancelled = false;
 };
@@ -34,13 +43,16 @@ class RoutineScheduler {
 public:
     explicit RoutineScheduler(Scene& scene) : scene_(scene) {}
     ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(Component& owner, Routine routine);
     /// Ends a routine; if it is running now, it ends at its next wait.
-    void Stop(const std::shared_ptr<detail::RoutineState>& state);
+    void Stop(detail::RoutineState& state);
     void StopAll(Component& owner);
 
-    void Suspend(detail::RoutineState& state, detail::WaitKind kind, double seconds, std::function<bool()> condition);
+    void Suspend(detail::RoutineState& state, detail::WaitKind kind, double seconds);
+    void SuspendUntil(detail::RoutineState& state, std::function<bool()>&& condition);
 
     /// Frame step 5: routines waiting for seconds, for the next frame or for a condition.
     void ResumeDue();
@@ -50,28 +62,26 @@ public:
     int WaitingCount() const;
 
 private:
-    using StatePtr = std::shared_ptr<detail::RoutineState>;
-    struct Timed {
-        double deadline;
-        std::uint64_t sequence;
-        StatePtr state;
-        bool operator>(const Timed& o) const {
-            return deadline != o.deadline ? deadline > o.deadline : sequence > o.sequence;
-        }
-    };
+    using List = std::vector<detail::RoutineState*>;
 
-    void Resume(const StatePtr& state);
-    void Finish(const StatePtr& state);
-    void ResumeInOrder(std::vector<StatePtr>& due);
+    void Queue(List& list, detail::RoutineState& state);
+    void Resume(detail::RoutineState& state);
+    void Finish(detail::RoutineState& state);
+    /// Gives up the scheduler's hold once the routine has ended and is in no list.
+    void RetireIfEnded(detail::RoutineState& state);
+    void CollectNextFrame(long frame, double now);
+    void CollectTimed(long frame, double frameStart, double now);
+    void CollectConditions(long frame, double now);
+    void ResumeBatches();
 
     Scene& scene_;
     std::uint64_t nextSequence_ = 1;
-    std::vector<StatePtr> nextFrame_;
-    std::vector<StatePtr> conditions_;
-    std::vector<StatePtr> endOfFrame_;
-    // A heap ordered by std::greater (soonest first): a vector, so that WaitingCount can skip the
-    // stopped routines that stay in it until their deadline.
-    std::vector<Timed> timed_;
+    List nextFrame_;
+    List conditions_;
+    List endOfFrame_;
+    TimedWaits timed_;
+    // ResumeDue's batches, each in order of suspension; kept between frames for their capacity.
+    List dueFrames_, dueTimed_, dueConditions_, notYet_, dueEndOfFrame_;
 };
 
 }  // namespace Engine

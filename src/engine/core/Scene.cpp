@@ -15,6 +15,7 @@ using detail::GameObjectAccess;
 
 namespace {
 Scene* currentScene = nullptr;
+constexpr std::size_t kUpdateLookahead = 8;
 
 // The children as they are now: callbacks run on them may add, remove or move children.
 std::vector<GameObject*> ChildrenSnapshot(GameObject& object) {
@@ -42,15 +43,11 @@ Scene::~Scene() {
     if (currentScene == this) currentScene = nullptr;
 }
 
-void Scene::Guard(const Component* component, const char* callback, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        std::string where = component && component->IsAlive()
-                                ? ComponentTypeName(*component) + " on " + component->Owner().Path()
-                                : std::string("the engine");
-        Log::Warning(std::string(callback) + " of " + where + " failed: " + error.what());
-    }
+void Scene::ReportFailure(const Component* component, const char* callback, const std::exception& error) {
+    std::string where = component && component->IsAlive()
+                            ? ComponentTypeName(*component) + " on " + component->Owner().Path()
+                            : std::string("the engine");
+    Log::Warning(std::string(callback) + " of " + where + " failed: " + error.what());
 }
 
 GameObject* Scene::Find(std::string_view path) const { return root_->Find(path); }
@@ -119,8 +116,10 @@ void Scene::ActiveChanged(GameObject& object) {
     GameObject* parent = object.Parent();
     bool parentActive = parent ? parent->ActiveInHierarchy() : true;
     bool shouldBeActive = object.ActiveSelf() && parentActive;
-    if (shouldBeActive && !object.ActiveInHierarchy()) Activate(object);
-    else if (!shouldBeActive && object.ActiveInHierarchy()) Deactivate(object);
+    if (shouldBeActive && !object.ActiveInHierarchy())
+        Activate(object);
+    else if (!shouldBeActive && object.ActiveInHierarchy())
+        Deactivate(object);
 }
 
 void Scene::ComponentAttached(Component& component) {
@@ -161,6 +160,10 @@ void Scene::EnableComponent(Component& component) {
     ComponentAccess::EnabledInScene(component) = true;
     ComponentAccess::ActiveSlot(component) = static_cast<int>(active_.size());
     active_.push_back(&component);
+    if (ComponentAccess::HasUpdate(component)) {
+        ComponentAccess::UpdateSlot(component) = static_cast<int>(updating_.size());
+        updating_.push_back(&component);
+    }
     if (!ComponentAccess::Started(component)) pendingStart_.emplace_back(component);
     Guard(&component, "OnEnable", [&] { component.OnEnable(); });
 }
@@ -174,11 +177,16 @@ void Scene::DisableComponent(Component& component) {
 }
 
 void Scene::LeaveActiveList(Component& component) {
-    int& slot = ComponentAccess::ActiveSlot(component);
-    if (slot < 0) return;
-    active_[static_cast<std::size_t>(slot)] = nullptr;
-    ++activeHoles_;
-    slot = -1;
+    if (int& slot = ComponentAccess::ActiveSlot(component); slot >= 0) {
+        active_[static_cast<std::size_t>(slot)] = nullptr;
+        ++activeHoles_;
+        slot = -1;
+    }
+    if (int& slot = ComponentAccess::UpdateSlot(component); slot >= 0) {
+        updating_[static_cast<std::size_t>(slot)] = nullptr;
+        ++updatingHoles_;
+        slot = -1;
+    }
 }
 
 int Scene::ActiveComponentCount() const { return static_cast<int>(active_.size()) - activeHoles_; }
@@ -209,9 +217,9 @@ void Scene::RunFrame(float deltaTime, double time) {
 }
 
 void Scene::RunPendingStarts() {
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (auto& ref : pending) {
+    if (pendingStart_.empty()) return;
+    starting_.swap(pendingStart_);  // Start may enable more components: they wait for the next frame
+    for (auto& ref : starting_) {
         Component* component = ref.Get();
         if (!component || ComponentAccess::Started(*component)) continue;
         // Not active any more: it is queued again when it is next enabled.
@@ -219,15 +227,28 @@ void Scene::RunPendingStarts() {
         ComponentAccess::Started(*component) = true;
         Guard(component, "Start", [&] { component->Start(); });
     }
+    starting_.clear();
 }
 
 void Scene::RunUpdates() {
-    // Components enabled during this walk are appended and wait for the next frame.
-    const std::size_t count = active_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = active_[i];
-        if (!component || !ComponentAccess::Started(*component)) continue;
-        Guard(component, "Update", [&] { component->Update(); });
+    // Components enabled during this walk are appended and wait for the next frame. One guard for
+    // the walk: a component that throws is reported and the walk goes on after it.
+    const std::size_t count = updating_.size();
+    std::size_t next = 0;
+    while (next < count) {
+        Component* current = nullptr;
+        try {
+            for (; next < count; ++next) {
+                // The components lie apart in memory: asking for one a few places ahead hides the
+                // wait for it behind the Updates before it.
+                if (next + kUpdateLookahead < count) __builtin_prefetch(updating_[next + kUpdateLookahead]);
+                current = updating_[next];
+                if (current && ComponentAccess::Started(*current)) current->Update();
+            }
+        } catch (const std::exception& error) {
+            ReportFailure(current, "Update", error);
+            ++next;
+        }
     }
 }
 
@@ -297,10 +318,17 @@ void Scene::MarkRemoved(GameObject& object) {
 }
 
 void Scene::CompactActive() {
-    if (activeHoles_ == 0) return;
-    std::erase(active_, nullptr);
-    for (std::size_t i = 0; i < active_.size(); ++i) ComponentAccess::ActiveSlot(*active_[i]) = static_cast<int>(i);
-    activeHoles_ = 0;
+    if (activeHoles_ > 0) {
+        std::erase(active_, nullptr);
+        for (std::size_t i = 0; i < active_.size(); ++i) ComponentAccess::ActiveSlot(*active_[i]) = static_cast<int>(i);
+        activeHoles_ = 0;
+    }
+    if (updatingHoles_ > 0) {
+        std::erase(updating_, nullptr);
+        for (std::size_t i = 0; i < updating_.size(); ++i)
+            ComponentAccess::UpdateSlot(*updating_[i]) = static_cast<int>(i);
+        updatingHoles_ = 0;
+    }
 }
 
 }  // namespace Engine

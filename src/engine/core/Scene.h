@@ -6,8 +6,8 @@
 //   1 input            the input hook: touches read, pointer events delivered to the UI
 //   2 physics          fixed steps; contacts are delivered after the steps
 //   3 Start            for components that became active since the last frame
-//   4 Update           for every active, started component; components added during this step
-//                      get theirs from the next frame on
+//   4 Update           for every active, started component whose class has Update; components
+//                      added during this step get theirs from the next frame on
 //   5 routines         waits for seconds, the next frame or a condition resume
 //   6 drawing          the draw hook
 //   7 end of frame     routines waiting for the end of the frame resume
@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,7 +95,18 @@ public:
     PhysicsWorld& Physics() { return *physics_; }
 
     /// Runs a callback, turning an exception into a warning in the log: nothing throws through a frame.
-    void Guard(const Component* component, const char* callback, const std::function<void()>& call);
+    template <class Call>
+    void Guard(const Component* component, const char* callback, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& error) {
+            ReportFailure(component, callback, error);
+        }
+    }
+    /// The warning of a callback that threw ("Update of Cloud on Clouds/Cloud failed: ...").
+    static void ReportFailure(const Component* component, const char* callback, const std::exception& error);
+    /// Active components whose class has Update: the ones the Update step walks.
+    int UpdatingComponentCount() const { return static_cast<int>(updating_.size()) - updatingHoles_; }
 
     // Used by GameObject and Component.
     void ObjectCreated() { ++objectCount_; }
@@ -107,7 +119,8 @@ private:
     void Deactivate(GameObject& object);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
-    /// Leaves a hole in active_ (so a walk of it in progress keeps its places), filled by CompactActive.
+    /// Leaves a hole in active_ and updating_ (so a walk in progress keeps its places), filled by
+    /// CompactActive.
     void LeaveActiveList(Component& component);
     void EndConstruction();
     void RunPendingStarts();
@@ -126,7 +139,10 @@ private:
 
     std::vector<Component*> active_;  // enabled components; removed ones leave nullptr until compaction
     int activeHoles_ = 0;
+    std::vector<Component*> updating_;  // the enabled ones whose class has Update, in the same order
+    int updatingHoles_ = 0;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> starting_;  // RunPendingStarts' batch, kept for its capacity
     std::vector<Ref<GameObject>> removals_;
     struct DelayedRemoval {
         double due;

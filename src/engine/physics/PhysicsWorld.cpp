@@ -234,7 +234,8 @@ void PhysicsWorld::Step(float deltaTime) {
     bool stepped = false;
     while (accumulator_ >= kFixedStep - 1e-6f) {
         if (!stepped) SyncFromScene();
-        world_->Step(kFixedStep, 8, 3);
+        // Without bodies a step changes nothing, and Box2D would still read the clock for its timers.
+        if (!bodies_.empty()) world_->Step(kFixedStep, 8, 3);
         accumulator_ -= kFixedStep;
         stepped = true;
     }

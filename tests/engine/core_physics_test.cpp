@@ -287,7 +287,8 @@ struct Jolt : Component {
     long frame;
     explicit Jolt(long f) : frame(f) {}
     void Update() override {
-        if (Owner().OwnerScene().FrameCount() == frame) Owner().SetLocalPosition(Owner().LocalPosition() + Vector3{0, 1, 0});
+        if (Owner().OwnerScene().FrameCount() == frame)
+            Owner().SetLocalPosition(Owner().LocalPosition() + Vector3{0, 1, 0});
     }
 };
 
@@ -332,14 +333,13 @@ TEST_P(MovingParent, BodiesThatMoveByThemselvesKeepTheirWorldPoseOthersFollow) {
         << "flies on as before";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, MovingParent,
-    ::testing::Values(ParentCase{"FlyingBullet", true, false, {10, 0}, true},
-                      ParentCase{"DynamicAtRest", true, false, {0, 0}, true},
-                      ParentCase{"MovingKinematic", true, true, {10, 0}, true},
-                      ParentCase{"KinematicAtRest", true, true, {0, 0}, false},
-                      ParentCase{"StaticCollider", false, false, {0, 0}, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bodies, MovingParent,
+                         ::testing::Values(ParentCase{"FlyingBullet", true, false, {10, 0}, true},
+                                           ParentCase{"DynamicAtRest", true, false, {0, 0}, true},
+                                           ParentCase{"MovingKinematic", true, true, {10, 0}, true},
+                                           ParentCase{"KinematicAtRest", true, true, {0, 0}, false},
+                                           ParentCase{"StaticCollider", false, false, {0, 0}, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Physics, GameCodeMovingABodysObjectStillMovesTheBody) {
     Scene scene;

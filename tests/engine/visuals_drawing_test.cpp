@@ -353,7 +353,8 @@ TEST_F(DrawnInterface, AScrollAreaShowsItsListOnlyInsideItsRectangle) {
 // A picture file of two halves, red on the left and blue on the right, in a content folder of its own.
 class PictureFolder {
 public:
-    PictureFolder() : folder_(std::filesystem::temp_directory_path() / ("tarnbolt-pictures-" + std::to_string(getpid()))) {
+    PictureFolder()
+        : folder_(std::filesystem::temp_directory_path() / ("tarnbolt-pictures-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(folder_ / "icons");
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
@@ -380,9 +381,9 @@ TEST_F(DrawnInterface, APictureFileIsDrawnInTheImagesRectangleTintedAndFilled) {
         Rgb left, right;
     };
     const Rgb background = ToRgb(FrameDrawer::kDefaultBackground);
-    for (Case c : {Case{{1, 1, 1, 1}, 1, ToRgb(kRed), ToRgb(kBlue)},
-                   Case{{0.5f, 1, 1, 1}, 1, {128, 0, 0}, ToRgb(kBlue)},
-                   Case{{1, 1, 1, 1}, 0.5f, ToRgb(kRed), background}}) {
+    for (Case c :
+         {Case{{1, 1, 1, 1}, 1, ToRgb(kRed), ToRgb(kBlue)}, Case{{0.5f, 1, 1, 1}, 1, {128, 0, 0}, ToRgb(kBlue)},
+          Case{{1, 1, 1, 1}, 0.5f, ToRgb(kRed), background}}) {
         SCOPED_TRACE(c.fill);
         Scene drawn;
         GameObject& root = CreateObject("Canvas");

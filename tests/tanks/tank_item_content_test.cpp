@@ -18,7 +18,7 @@ TEST(TankItemContent, TheTemplateRecordAndItsUpgradeRecordTakeEveryMemberOfTheir
               "MoneyAddTierPrice": 1, "ReloadGunLevel": 1, "ReloadGun": 3, "MaxValueReloadGun": 0.5,
               "ReloadGunPrice": 60, "ReloadGunTierPrice": 1, "GunSpreadLevel": 1, "GunSpread": 5,
               "GunSpreadPrice": 70, "GunSpreadTierPrice": 1}}}]}}]}]})",
-                                                       "tanks.json");
+                                                      "tanks.json");
     auto* tanks = scene.Find("Managers")->GetComponent<Tarnbolt::TankManager>();
     ASSERT_EQ(tanks->TankItem.size(), 1u);
     const Tarnbolt::TankData& record = *tanks->TankItem[0]->TankData;

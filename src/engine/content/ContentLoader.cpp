@@ -191,9 +191,9 @@ private:
                                    "the layer '" + name + "' is named twice (Default is always there)");
             layers_.push_back(name);
             if (static_cast<int>(layers_.size()) >= PhysicsLayers::kMaxLayers)
-                throw ContentError(file.display, "", "", "physicsLayers",
-                                   "at most " + std::to_string(PhysicsLayers::kMaxLayers - 1) +
-                                       " layers besides Default");
+                throw ContentError(
+                    file.display, "", "", "physicsLayers",
+                    "at most " + std::to_string(PhysicsLayers::kMaxLayers - 1) + " layers besides Default");
         }
     }
 

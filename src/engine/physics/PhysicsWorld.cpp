@@ -241,8 +241,8 @@ void PhysicsWorld::Reconcile() {
         float angle = AngleOf(*object);
         if (position.x == entry->lastPosition.x && position.y == entry->lastPosition.y && angle == entry->lastAngle)
             continue;
-        const bool ownMove = object->LocalPosition() != entry->lastLocalPosition ||
-                             object->LocalRotation() != entry->lastLocalRotation;
+        const bool ownMove =
+            object->LocalPosition() != entry->lastLocalPosition || object->LocalRotation() != entry->lastLocalRotation;
         if (!ownMove && MovesByItself(*entry->body)) {
             // An ancestor moved: the object goes back to where the body has it in the world.
             SetWorldPose(*object, {entry->lastPosition.x, entry->lastPosition.y}, entry->lastAngle);
@@ -320,8 +320,10 @@ void PhysicsWorld::Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& 
         Component* component = ref.Get();
         if (!component || !other) continue;
         scene_.Guard(component, trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D", [&] {
-            if (trigger) component->OnTriggerEnter2D(*other);
-            else component->OnCollisionEnter2D(*other);
+            if (trigger)
+                component->OnTriggerEnter2D(*other);
+            else
+                component->OnCollisionEnter2D(*other);
         });
     }
 }

@@ -20,8 +20,10 @@ SDL_Texture* PictureFiles::Get(const std::string& relativePath) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    else Log::Warning("The picture " + path + " could not be read: " + IMG_GetError());
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    else
+        Log::Warning("The picture " + path + " could not be read: " + IMG_GetError());
     textures_[path] = texture;
     return texture;
 }

@@ -205,6 +205,7 @@ void Scene::RunFrame(float deltaTime, double time) {
     RunPendingStarts();
     RunUpdates();
     routines_.ResumeDue();
+    physics_->PoseForDrawing();
     if (hooks_.draw) Guard(nullptr, "Drawing", hooks_.draw);
     routines_.ResumeEndOfFrame();
     ProcessRemovals();

@@ -2,9 +2,11 @@
 
 #include "engine/core/Access.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsLayers.h"
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -21,14 +23,19 @@ namespace {
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 float AngleOf(const GameObject& object) { return object.EulerAngles().z * Mathf::Deg2Rad; }
 Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+GameObject* BodyObjectOf(b2Fixture* fixture) {
+    return reinterpret_cast<GameObject*>(fixture->GetBody()->GetUserData().pointer);
+}
 }  // namespace
 
 class PhysicsWorld::Listener final : public b2ContactListener {
 public:
     explicit Listener(std::vector<Contact>& contacts) : contacts_(contacts) {}
     void BeginContact(b2Contact* contact) override {
-        contacts_.push_back({Ref<Collider2D>(ColliderOf(contact->GetFixtureA())),
-                             Ref<Collider2D>(ColliderOf(contact->GetFixtureB()))});
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        contacts_.push_back({Ref<Collider2D>(ColliderOf(a)), Ref<Collider2D>(ColliderOf(b)),
+                             Ref<GameObject>(BodyObjectOf(a)), Ref<GameObject>(BodyObjectOf(b))});
     }
 
 private:
@@ -102,18 +109,20 @@ PhysicsWorld::BodyEntry& PhysicsWorld::CreateBody(GameObject& object, Rigidbody2
         def.type = rigidbody->isKinematic ? b2_kinematicBody : b2_dynamicBody;
         def.gravityScale = rigidbody->gravityScale;
         def.fixedRotation = rigidbody->fixedRotation;
-        def.bullet = true;
+        def.bullet = rigidbody->bullet;
         def.linearVelocity = ToB2(PhysicsAccess::HeldVelocity(*rigidbody));
     } else {
         def.type = b2_staticBody;
     }
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&object);
     auto entry = std::make_unique<BodyEntry>();
     entry->object = Ref<GameObject>(object);
     entry->rigidbody = Ref<Rigidbody2D>(rigidbody);
     entry->body = world_->CreateBody(&def);
-    entry->lastPosition = position;
-    entry->lastAngle = def.angle;
+    entry->previousPosition = position.XY();
+    entry->previousAngle = def.angle;
     BodyEntry& created = *entry;
+    Remember(created);
     bodies_[&object] = std::move(entry);
     return created;
 }
@@ -155,6 +164,9 @@ void PhysicsWorld::AttachFixture(BodyEntry& entry, Collider2D& collider) {
     def.density = 1;
     def.friction = 0.2f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    PhysicsLayers::Filter filter = PhysicsLayers::FilterFor(collider.Layer, collider.CollidesWith);
+    def.filter.categoryBits = filter.category;
+    def.filter.maskBits = filter.mask;
     b2Fixture* fixture = entry.body->CreateFixture(&def);
     PhysicsAccess::Fixture(collider) = fixture;
     entry.colliders.push_back(&collider);
@@ -196,51 +208,91 @@ void PhysicsWorld::CreatePending() {
     }
 }
 
-void PhysicsWorld::SyncFromScene() {
+namespace {
+/// A body that moves by itself keeps its world pose when an ancestor moves.
+bool MovesByItself(const b2Body& body) {
+    if (body.GetType() == b2_dynamicBody) return true;
+    return body.GetType() == b2_kinematicBody &&
+           (body.GetLinearVelocity().LengthSquared() > 0 || body.GetAngularVelocity() != 0);
+}
+
+void SetWorldPose(GameObject& object, b2Vec2 position, float angle) {
+    object.SetPosition({position.x, position.y, object.Position().z});
+    if (std::fabs(angle - AngleOf(object)) > 1e-6f) {
+        Vector3 euler = object.EulerAngles();
+        object.SetEulerAngles({euler.x, euler.y, angle / Mathf::Deg2Rad});
+    }
+}
+}  // namespace
+
+void PhysicsWorld::Remember(BodyEntry& entry) {
+    GameObject& object = *entry.object;
+    entry.lastPosition = object.Position();
+    entry.lastAngle = AngleOf(object);
+    entry.lastLocalPosition = object.LocalPosition();
+    entry.lastLocalRotation = object.LocalRotation();
+}
+
+void PhysicsWorld::Reconcile() {
     for (auto& [key, entry] : bodies_) {
         GameObject* object = entry->object.Get();
         if (!object) continue;
         Vector3 position = object->Position();
         float angle = AngleOf(*object);
-        // Game code moved the object: the body goes with it.
-        if (position.x != entry->lastPosition.x || position.y != entry->lastPosition.y || angle != entry->lastAngle) {
+        if (position.x == entry->lastPosition.x && position.y == entry->lastPosition.y && angle == entry->lastAngle)
+            continue;
+        const bool ownMove =
+            object->LocalPosition() != entry->lastLocalPosition || object->LocalRotation() != entry->lastLocalRotation;
+        if (!ownMove && MovesByItself(*entry->body)) {
+            // An ancestor moved: the object goes back to where the body has it in the world.
+            SetWorldPose(*object, {entry->lastPosition.x, entry->lastPosition.y}, entry->lastAngle);
+        } else {
+            // Game code moved the object (or the ancestor of a body that follows it): the body goes with
+            // it, at once, with nothing to blend.
             entry->body->SetTransform({position.x, position.y}, angle);
             entry->body->SetAwake(true);
-            entry->lastPosition = position;
-            entry->lastAngle = angle;
+            entry->previousPosition = position.XY();
+            entry->previousAngle = angle;
         }
+        Remember(*entry);
     }
 }
 
-void PhysicsWorld::SyncToScene() {
+void PhysicsWorld::PoseObjects() {
+    const float blend = std::clamp(accumulator_ / kFixedStep, 0.0f, 1.0f);
     for (auto& [key, entry] : bodies_) {
         if (entry->body->GetType() == b2_staticBody) continue;
         GameObject* object = entry->object.Get();
         if (!object) continue;
-        b2Vec2 p = entry->body->GetPosition();
-        Vector3 position = object->Position();
-        float angle = entry->body->GetAngle();
-        object->SetPosition({p.x, p.y, position.z});
-        Vector3 euler = object->EulerAngles();
-        if (std::fabs(angle - AngleOf(*object)) > 1e-6f) object->SetEulerAngles({euler.x, euler.y, angle / Mathf::Deg2Rad});
-        entry->lastPosition = object->Position();
-        entry->lastAngle = AngleOf(*object);
+        const b2Vec2 now = entry->body->GetPosition();
+        const Vector2 before = entry->previousPosition;
+        const float angle = entry->previousAngle + (entry->body->GetAngle() - entry->previousAngle) * blend;
+        SetWorldPose(*object, {before.x + (now.x - before.x) * blend, before.y + (now.y - before.y) * blend}, angle);
+        Remember(*entry);
     }
 }
 
 void PhysicsWorld::Step(float deltaTime) {
     CreatePending();
+    Reconcile();
     accumulator_ += std::min(deltaTime, kMaxFrameTime);
-    bool stepped = false;
     while (accumulator_ >= kFixedStep - 1e-6f) {
-        if (!stepped) SyncFromScene();
+        for (auto& [key, entry] : bodies_) {
+            const b2Vec2 at = entry->body->GetPosition();
+            entry->previousPosition = {at.x, at.y};
+            entry->previousAngle = entry->body->GetAngle();
+        }
         // Without bodies a step changes nothing, and Box2D would still read the clock for its timers.
         if (!bodies_.empty()) world_->Step(kFixedStep, 8, 3);
-        accumulator_ -= kFixedStep;
-        stepped = true;
+        accumulator_ = std::max(accumulator_ - kFixedStep, 0.0f);
     }
-    if (stepped) SyncToScene();
+    PoseObjects();
     Deliver();
+}
+
+void PhysicsWorld::PoseForDrawing() {
+    Reconcile();
+    PoseObjects();
 }
 
 void PhysicsWorld::Deliver() {
@@ -250,25 +302,30 @@ void PhysicsWorld::Deliver() {
         Collider2D* a = contact.a.Get();
         Collider2D* b = contact.b.Get();
         if (!a || !b) continue;
-        bool trigger = a->isTrigger || b->isTrigger;
+        const bool trigger = a->isTrigger || b->isTrigger;
         Ref<GameObject> objectA(a->Owner()), objectB(b->Owner());
-        auto tell = [&](const Ref<GameObject>& receiver, const Ref<GameObject>& other) {
-            GameObject* r = receiver.Get();
-            GameObject* o = other.Get();
-            if (!r || !o || !r->ActiveInHierarchy()) return;
-            std::vector<Ref<Component>> components;
-            for (int i = 0; i < r->ComponentCount(); ++i) components.emplace_back(r->ComponentAt(i));
-            for (auto& ref : components) {
-                Component* component = ref.Get();
-                if (!component || !other) continue;
-                scene_.Guard(component, trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D", [&] {
-                    if (trigger) component->OnTriggerEnter2D(*other);
-                    else component->OnCollisionEnter2D(*other);
-                });
-            }
-        };
-        tell(objectA, objectB);
-        tell(objectB, objectA);
+        Tell(objectA, objectB, trigger);
+        Tell(objectB, objectA, trigger);
+        // A collider below its rigid body's object: the body's object hears of it too.
+        if (contact.bodyA && contact.bodyA != objectA) Tell(contact.bodyA, contact.bodyB, trigger);
+        if (contact.bodyB && contact.bodyB != objectB) Tell(contact.bodyB, contact.bodyA, trigger);
+    }
+}
+
+void PhysicsWorld::Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& other, bool trigger) {
+    GameObject* r = receiver.Get();
+    if (!r || !other || !r->ActiveInHierarchy()) return;
+    std::vector<Ref<Component>> components;
+    for (int i = 0; i < r->ComponentCount(); ++i) components.emplace_back(r->ComponentAt(i));
+    for (auto& ref : components) {
+        Component* component = ref.Get();
+        if (!component || !other) continue;
+        scene_.Guard(component, trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D", [&] {
+            if (trigger)
+                component->OnTriggerEnter2D(*other);
+            else
+                component->OnCollisionEnter2D(*other);
+        });
     }
 }
 

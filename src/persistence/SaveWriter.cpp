@@ -62,6 +62,7 @@ public:
         RecordValue(payload.targetDriver);
 
         while (!pending.empty()) {
+            if (pending.size() > PrefetchAhead) Prefetch(pending[PrefetchAhead]);
             const Pending next = pending.front();
             pending.pop_front();
             std::visit([&](const auto* object) { WriteObject(next, *object); }, next.object);
@@ -87,6 +88,20 @@ private:
     }
 
     std::int32_t NextId() { return nextId++; }
+
+    // The records of a large save are spread over the heap, and most of the writer's time went to
+    // waiting for them: the queue says which objects come next, so their memory is asked for while
+    // the ones before are written.
+    static constexpr std::size_t PrefetchAhead = 16;
+
+    static void Prefetch(const Pending& upcoming) {
+        std::visit(
+            [](const auto* object) {
+                const auto* bytes = reinterpret_cast<const char*>(object);
+                for (std::size_t line = 0; line < sizeof(*object); line += 64) __builtin_prefetch(bytes + line);
+            },
+            upcoming.object);
+    }
 
     std::int32_t Library() {
         if (libraryId == 0) {

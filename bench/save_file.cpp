@@ -114,14 +114,16 @@ void MonoRead(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(mono->readMicroseconds / 1e6);
 }
 
-// Prints as the console does and keeps each benchmark's time, for the ratios at the end.
+// Prints as the console does and keeps each benchmark's time, for the ratios at the end: with
+// repetitions, their median (also when only the aggregates are reported).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times[run.run_name.str()] = run.GetAdjustedRealTime();
         }
     }
 

@@ -1,16 +1,17 @@
 #include "persistence/SaveWriter.h"
 
 #include "persistence/ByteWriter.h"
+#include "persistence/IdTable.h"
 #include "persistence/SaveClasses.h"
 #include "persistence/SaveLayout.h"
 #include "persistence/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <variant>
 
 namespace Tarnbolt {
@@ -39,11 +40,13 @@ public:
     Writer(std::string_view library_, const SaveReadLimits& limits_) : library(library_), limits(limits_) {}
 
     std::vector<std::uint8_t> Write(const SavePayload& payload) {
-        // A hangar with its tank and targets takes about 320 bytes and 16 ids.
-        const std::size_t hangars = payload.hangarData.size() + payload.tankData.size();
-        out.Reserve(4096 + 400 * hangars);
-        recordIds.reserve(8 + 4 * hangars);
-        textIds.reserve(8 + 2 * hangars);
+        // A hangar with its tank and targets takes about 320 bytes and 16 ids: 5 records (a tank
+        // and its upgrades, the hangar, two targets), a list, and one text of its own (the tank's
+        // id; the hangar's TankId is the same text).
+        const std::size_t hangars = std::max(payload.hangarData.size(), payload.tankData.size());
+        out.Reserve(4096 + 330 * hangars);
+        recordIds = Nrbf::IdTable<const void*>(8 + 5 * hangars);
+        textIds = Nrbf::IdTable<std::string_view>(8 + hangars);
         Record(RecordType::SerializationHeader);
         out.I32(1);  // the root's id
         out.I32(-1);
@@ -59,6 +62,7 @@ public:
         RecordValue(payload.targetDriver);
 
         while (!pending.empty()) {
+            if (pending.size() > PrefetchAhead) Prefetch(pending[PrefetchAhead]);
             const Pending next = pending.front();
             pending.pop_front();
             std::visit([&](const auto* object) { WriteObject(next, *object); }, next.object);
@@ -85,6 +89,20 @@ private:
 
     std::int32_t NextId() { return nextId++; }
 
+    // The records of a large save are spread over the heap, and most of the writer's time went to
+    // waiting for them: the queue says which objects come next, so their memory is asked for while
+    // the ones before are written.
+    static constexpr std::size_t PrefetchAhead = 16;
+
+    static void Prefetch(const Pending& upcoming) {
+        std::visit(
+            [](const auto* object) {
+                const auto* bytes = reinterpret_cast<const char*>(object);
+                for (std::size_t line = 0; line < sizeof(*object); line += 64) __builtin_prefetch(bytes + line);
+            },
+            upcoming.object);
+    }
+
     std::int32_t Library() {
         if (libraryId == 0) {
             libraryId = NextId();
@@ -103,8 +121,8 @@ private:
     // A text that is not UTF-8 would make the save unreadable; its bad bytes become U+FFFD.
     void Text(const std::optional<std::string>& text, std::string_view className, std::string_view member) {
         if (!text) return Record(RecordType::ObjectNull);
-        auto [found, added] = textIds.emplace(*text, 0);
-        if (!added) return Reference(found->second);
+        const auto [id, added] = textIds.FindOrAdd(*text, nextId);
+        if (!added) return Reference(id);
         const std::string repaired = IsValidUtf8(*text) ? std::string() : ToValidUtf8(*text);
         const std::string& written = repaired.empty() ? *text : repaired;
         if (written.size() > limits.maxStringBytes) {
@@ -112,21 +130,17 @@ private:
                                     std::to_string(written.size()) + " bytes, more than the " +
                                     std::to_string(limits.maxStringBytes) + " a save may hold");
         }
-        found->second = NextId();
         Record(RecordType::BinaryObjectString);
-        out.I32(found->second);
+        out.I32(NextId());
         out.String(written);
     }
 
     template <class R>
     void RecordValue(const std::shared_ptr<R>& record) {
         if (!record) return Record(RecordType::ObjectNull);
-        auto [found, added] = recordIds.emplace(record.get(), 0);
-        if (added) {
-            found->second = NextId();
-            pending.push_back({found->second, record.get()});
-        }
-        Reference(found->second);
+        const auto [id, added] = recordIds.FindOrAdd(record.get(), nextId);
+        if (added) pending.push_back({NextId(), record.get()});
+        Reference(id);
     }
 
     // Lists are values of their holder, each its own list object.
@@ -285,9 +299,9 @@ private:
     std::int32_t nextId = 1;
     std::int32_t libraryId = 0;
     std::deque<Pending> pending;
-    std::unordered_map<const void*, std::int32_t> recordIds;
+    Nrbf::IdTable<const void*> recordIds;
     /// Views of the payload's texts, which outlive the writer.
-    std::unordered_map<std::string_view, std::int32_t> textIds;
+    Nrbf::IdTable<std::string_view> textIds;
     std::array<std::int32_t, RecordClassCount> recordLayoutIds{};
     std::array<std::int32_t, RecordClassCount> listLayoutIds{};
     std::array<std::int32_t, RecordClassCount> emptyArrayIds{};

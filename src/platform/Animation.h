@@ -1,11 +1,14 @@
 #pragma once
 // Animation controllers: an Animator plays named states, each a few keyframed changes of its
-// object's position, scale or colour, defined in content.
+// object's position, rotation, scale or colour, defined in content.
 //
 // Keys are interpolated linearly; before the first key the first value holds, after the last key
 // the last value. Changes are relative so that an animated object can still be moved by the game:
 //   position  an offset added to the object's position (the anchored position of a user-interface
 //             element, in canvas units with y down; the local position of any other object)
+//   rotation  an angle in degrees added to the object's local rotation about its z axis (the axis
+//             out of the screen; positive turns x towards y), for turrets, wheels and recoils;
+//             angles beyond 360 turn further, so a looping 0 to -360 spins a wheel
 //   scale     a factor on the object's local scale
 //   colour    the colour itself, given to every Colored component of the object (images, labels,
 //             sliders; platform/Colored.h)
@@ -27,6 +30,12 @@ struct VectorKey {
     void DeclareFields(FieldVisitor& f);
 };
 
+struct AngleKey {
+    float Time = 0;
+    float Value = 0;  // degrees
+    void DeclareFields(FieldVisitor& f);
+};
+
 struct ColorKey {
     float Time = 0;
     Color Value;
@@ -39,6 +48,7 @@ struct AnimationState {
     /// Repeats from its start after its length; otherwise it ends and holds its last values.
     bool Loop = false;
     std::vector<VectorKey> PositionKeys;
+    std::vector<AngleKey> RotationKeys;
     std::vector<VectorKey> ScaleKeys;
     std::vector<ColorKey> ColorKeys;
 
@@ -75,6 +85,7 @@ private:
         float time = 0;
         long startFrame = 0;
         Vector3 appliedOffset;      // what this play added to the position
+        float appliedAngle = 0;     // what it turned the object by, degrees about z
         Vector3 appliedScaleDelta;  // what it added to the scale
     };
     LayerPlay& PlayOn(int layer);

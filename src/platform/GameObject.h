@@ -66,8 +66,14 @@ public:
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    /// True from the removal request until it takes effect at the end of the frame.
-    bool IsBeingRemoved() const { return removing_; }
+    /// True from the removal request of this object or of an ancestor until it takes effect at the
+    /// end of the frame. Contact handlers test the other object with it: several contacts of one frame
+    /// may name an object that an earlier one has already removed.
+    bool IsBeingRemoved() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o->removing_) return true;
+        return false;
+    }
 
     // Components.
     template <class T, class... Args>

@@ -50,10 +50,16 @@ public:
     Color EndColor{1, 1, 1, 0};
     /// Removes the object once the system has stopped and its last particle has died.
     bool DestroyWhenFinished = false;
+    /// Among things at the same depth, higher is drawn over lower, as for shapes (platform/Visuals.h).
+    int sortingOrder = 0;
 
     /// Starts a cycle, if not playing already; with `withChildren`, the same for every particle
     /// system below this object (shown or hidden).
     void Play(bool withChildren = true);
+    /// Starts a new cycle now, playing or not (burst included); particles in flight live on. For an
+    /// effect fired again before its last cycle is over (a muzzle flash at a fast cadence), where Play
+    /// would do nothing.
+    void Restart(bool withChildren = true);
     /// Stops emitting; particles in flight live out their lifetime unless `clear` removes them.
     void Stop(bool withChildren = true, bool clear = false);
     /// Playing from Play until Stop; a system that does not loop also stops by itself once its cycle

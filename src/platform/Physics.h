@@ -4,16 +4,35 @@
 // A collider without a rigid body on its object (or an ancestor) is static. Bodies follow their
 // scene objects: moving a static or kinematic body's object moves the body; a dynamic body moves
 // its object. Contacts are collected during the fixed physics steps and delivered after them as
-// OnCollisionEnter2D / OnTriggerEnter2D to the components of both objects, naming the other object.
+// OnCollisionEnter2D / OnTriggerEnter2D to the components of both colliders' objects, naming the
+// other collider's object, and, where a collider sits below its rigid body's object, to that object
+// too, naming the other side's body object.
+//
+// Layers: every collider is on one physics layer and collides with a set of layers. Two colliders
+// touch only when each one's layer is in the other's set. Layer 0 is "Default"; content names the
+// others (docs/content.md).
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
 namespace detail {
 struct PhysicsAccess;
 }
+
+namespace PhysicsLayers {
+/// At most this many layers, "Default" included.
+inline constexpr int kMaxLayers = 16;
+/// The index of a layer by its name, or -1 when no layer has that name.
+int IndexOf(std::string_view name);
+/// The layers' names by index; "Default" first.
+const std::vector<std::string>& Names();
+}  // namespace PhysicsLayers
 
 class Rigidbody2D final : public Component {
 public:
@@ -22,6 +41,9 @@ public:
     float gravityScale = 1;
     float mass = 1;
     bool fixedRotation = false;
+    /// Continuous collision: a fast body is swept between steps so that it cannot pass through a
+    /// thin collider. It costs time; only fast, small bodies (bullets) need it.
+    bool bullet = false;
 
     void DeclareFields(FieldVisitor& f) override;
     void OnEnable() override;
@@ -43,6 +65,10 @@ class Collider2D : public Component {
 public:
     bool isTrigger = false;
     Vector2 offset{};
+    /// The collider's physics layer, by name.
+    std::string Layer = "Default";
+    /// The layers it collides with, by name; empty means every layer.
+    std::vector<std::string> CollidesWith;
 
     void DeclareFields(FieldVisitor& f) override;
     void OnEnable() override;

@@ -1,4 +1,4 @@
-// Animators: named states of keyframed position, scale and colour, played and ticked by the frame.
+// Animators: named states of keyframed position, rotation, scale and colour, played and ticked by the frame.
 #include "core_test_support.h"
 
 #include "platform/Animation.h"
@@ -6,6 +6,8 @@
 #include "platform/UI.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Engine;
 using namespace EngineTest;
@@ -132,6 +134,52 @@ TEST(AnimatorStates, LoopingDefaultStateStartsItselfAndMovesAUserInterfaceElemen
     EXPECT_TRUE(animator.IsPlaying());
     EXPECT_EQ(rect.Position.x, 100);
     EXPECT_EQ(button.LocalPosition(), (Vector3{}));
+}
+
+}  // namespace
+
+namespace {
+
+// The angle about z in (-180, 180], so turns compare whatever way the rotation writes them.
+float TurnOf(const GameObject& object) {
+    float z = std::fmod(object.LocalEulerAngles().z, 360.0f);
+    if (z > 180) z -= 360;
+    if (z <= -180) z += 360;
+    return z;
+}
+
+TEST(AnimatorRotation, RotationKeysTurnTheObjectOnTopOfItsOwnTurnAndAreTakenBackOnReplay) {
+    Scene scene;
+    GameObject& barrel = CreateObject("Barrel");
+    barrel.SetLocalEulerAngles({0, 0, 10});  // the turret's own aim
+    auto& animator = barrel.AddComponent<Animator>();
+    AnimationState kick;
+    kick.Name = "fire";
+    kick.RotationKeys = {{0, 0}, {0.5f, 20}, {1, 0}};
+    AnimationState spin;
+    spin.Name = "roll";
+    spin.Layer = 1;
+    spin.Loop = true;
+    spin.RotationKeys = {{0, 0}, {1, -360}};
+    animator.States = {kick, spin};
+    scene.RunFrame(kStep);
+
+    animator.Play("fire");
+    const std::vector<std::pair<float, float>> turns = {{0, 10}, {0.25f, 20}, {0.5f, 30}, {0.75f, 20}, {1, 10}};
+    for (auto [time, degrees] : turns) {
+        SCOPED_TRACE("t = " + std::to_string(time));
+        EXPECT_NEAR(TurnOf(barrel), degrees, 1e-3f);
+        scene.RunFrame(kStep);
+    }
+    animator.Play("fire");
+    scene.RunFrame(kStep);
+    animator.Play("fire");  // replayed half way: the kick taken back, not piled up
+    EXPECT_NEAR(TurnOf(barrel), 10, 1e-3f);
+
+    // A looping spin keeps turning past a whole turn on its own layer.
+    animator.Play("roll", 1);
+    for (int i = 0; i < 5; ++i) scene.RunFrame(kStep);  // 1.25 s: a whole turn and a quarter
+    EXPECT_NEAR(TurnOf(barrel), 10 - 90, 1e-3f);  // the kick is over by then
 }
 
 }  // namespace

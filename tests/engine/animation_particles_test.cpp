@@ -115,3 +115,45 @@ TEST(ParticleEffects, OneShotEffectPlaysOnAwakeEndsByItselfAndRemovesItsObject) 
 }
 
 }  // namespace
+
+namespace {
+
+// A muzzle flash of 0.5 s fired every 0.2 s: a burst of 3 per shot, no steady emission.
+struct RefireCase {
+    const char* name;
+    void (*fire)(ParticleSystem&);
+    int particlesAfterFiveShots;
+    bool playingAfter;
+};
+
+void PrintTo(const RefireCase& c, std::ostream* out) { *out << c.name; }
+
+class EffectFiredFasterThanItLasts : public ::testing::TestWithParam<RefireCase> {};
+
+TEST_P(EffectFiredFasterThanItLasts, RestartBurstsAtEveryShotWherePlayWaitsForTheCycle) {
+    Scene scene;
+    GameObject& object = CreateObject("MuzzleFlash");
+    ParticleSystem& flash = Effect(object);
+    flash.Burst = 3;
+    flash.EmissionRate = 0;
+    flash.Duration = 0.5f;
+    flash.StartLifetime = 1;
+    for (int shot = 0; shot < 5; ++shot) {
+        GetParam().fire(flash);
+        scene.RunFrame(0.2f);
+    }
+    EXPECT_EQ(flash.ParticleCount(), GetParam().particlesAfterFiveShots);
+    EXPECT_EQ(flash.IsPlaying(), GetParam().playingAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refire, EffectFiredFasterThanItLasts,
+    ::testing::Values(
+        // Play starts a cycle only once the last one is over and its particles have died: the first
+        // shot's flash is all there is, and it is gone after its second.
+        RefireCase{"Play", [](ParticleSystem& s) { s.Play(); }, 0, false},
+        // Restart bursts at every shot; the particles of the last second (lifetime 1 s) are alive.
+        RefireCase{"Restart", [](ParticleSystem& s) { s.Restart(); }, 3 * 5 - 3, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace

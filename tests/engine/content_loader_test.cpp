@@ -2,6 +2,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Physics.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,17 @@ TEST(ContentLoad, BadContentFailsWithOneMessageNamingFileObjectAndField) {
          "bad.json: object 'Crate', field 'children[0].name': a child needs a name (a non-empty text)"},
         {"missing include", R"({"include": ["missing.json"]})",
          "bad.json: field 'include': cannot read '" + kFixtures + "/missing.json'"},
+        {"collider on an undeclared layer", R"({"physicsLayers": ["Bullet"], "objects": [{"name": "Shot",
+            "components": [{"type": "CircleCollider2D", "fields": {"Layer": "Bulet"}}]}]})",
+         "bad.json: object 'Shot', field 'CircleCollider2D.Layer': is not a physics layer of the content"},
+        {"collider colliding with an undeclared layer", R"({"physicsLayers": ["Bullet"], "objects": [{"name": "Shot",
+            "components": [{"type": "CircleCollider2D", "fields": {"CollidesWith": ["Target"]}}]}]})",
+         "bad.json: object 'Shot', field 'CircleCollider2D.CollidesWith': names a layer that is not a physics layer "
+         "of the content"},
+        {"layer named twice", R"({"physicsLayers": ["Bullet", "Bullet"]})",
+         "bad.json: field 'physicsLayers': the layer 'Bullet' is named twice (Default is always there)"},
+        {"layer that is not a text", R"({"physicsLayers": [3]})",
+         "bad.json: field 'physicsLayers': expected a layer's name, found the number 3"},
         {"not JSON", R"({"objects": [)", "bad.json: not valid JSON: parse error at line 1, column 14", true},
     };
     for (const ErrorCase& c : cases) {
@@ -174,6 +186,18 @@ TEST(ContentLoad, BadContentFailsWithOneMessageNamingFileObjectAndField) {
         }
         EXPECT_EQ(scene.Root().ChildCount(), 0) << "bad content made objects";
     }
+}
+
+TEST(ContentLoad, PhysicsLayersOfIncludedFilesComeFirstAndCollidersNameThem) {
+    Scene scene;
+    auto content = Content::LoadSceneFromText(scene, R"({"include": ["layers.json"], "physicsLayers": ["Target"],
+        "objects": [{"name": "Shot", "components": [{"type": "CircleCollider2D",
+            "fields": {"Layer": "Bullet", "CollidesWith": ["Target", "Default"]}}]}]})",
+                                              "layered.json", kFixtures);
+    EXPECT_EQ(PhysicsLayers::Names(), (std::vector<std::string>{"Default", "Bullet", "Target"}));
+    auto* collider = scene.Find("Shot")->GetComponent<CircleCollider2D>();
+    EXPECT_EQ(collider->Layer, "Bullet");
+    EXPECT_EQ(collider->CollidesWith, (std::vector<std::string>{"Target", "Default"}));
 }
 
 TEST(ContentLoad, ErrorNamesItsPartsSeparately) {

@@ -1,4 +1,5 @@
 #include "core_test_support.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -78,6 +79,175 @@ TEST(Physics, MovingAStaticColliderMovesItsBodyAndRemovalEndsContacts) {
     Destroy(bullet);
     RunFrames(scene, 1);
     EXPECT_EQ(scene.Physics().BodyCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct LayerCase {
+    const char* name;
+    std::string bulletLayer;
+    std::vector<std::string> bulletCollidesWith;
+    std::string targetLayer;
+    std::vector<std::string> targetCollidesWith;
+    bool touch;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* out) { *out << c.name; }
+
+class PhysicsLayersTest : public ::testing::TestWithParam<LayerCase> {
+protected:
+    void SetUp() override { PhysicsLayers::Define({"Bullet", "Target"}); }
+    void TearDown() override { PhysicsLayers::Define({}); }
+};
+
+TEST_P(PhysicsLayersTest, CollidersTouchOnlyWhenEachOnesLayerIsInTheOthersSet) {
+    const LayerCase& c = GetParam();
+    Scene scene;
+    GameObject& bullet = MakeBullet({0, 0, 0}, {10, 0});
+    auto& bulletCollider = *bullet.GetComponent<CircleCollider2D>();
+    bulletCollider.Layer = c.bulletLayer;
+    bulletCollider.CollidesWith = c.bulletCollidesWith;
+    GameObject& target = CreateObject("target");
+    target.SetPosition({2, 0, 0});
+    auto& box = target.AddComponent<BoxCollider2D>();
+    box.Layer = c.targetLayer;
+    box.CollidesWith = c.targetCollidesWith;
+    auto& targetLog = target.AddComponent<ContactLog>();
+
+    RunFrames(scene, 30);
+    EXPECT_EQ(targetLog.collisions.size(), c.touch ? 1u : 0u);
+    EXPECT_EQ(bullet.Position().x > 3, !c.touch) << "a bullet that touches nothing flies on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, PhysicsLayersTest,
+    ::testing::Values(LayerCase{"DefaultsTouch", "Default", {}, "Default", {}, true},
+                      LayerCase{"BothAllowEachOther", "Bullet", {"Target"}, "Target", {"Bullet"}, true},
+                      LayerCase{"BulletIgnoresTargets", "Bullet", {"Bullet"}, "Target", {}, false},
+                      LayerCase{"TargetIgnoresBullets", "Bullet", {}, "Target", {"Default"}, false},
+                      LayerCase{"EmptySetMeansEveryLayer", "Bullet", {}, "Target", {}, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Physics, BulletsOnALayerThatCollidesOnlyWithTargetsFlyThroughEachOther) {
+    PhysicsLayers::Define({"Bullet", "Target"});
+    Scene scene;
+    GameObject& left = MakeBullet({0, 0, 0}, {10, 0});
+    GameObject& right = MakeBullet({4, 0, 0}, {-10, 0});
+    for (GameObject* bullet : {&left, &right}) {
+        auto& collider = *bullet->GetComponent<CircleCollider2D>();
+        collider.Layer = "Bullet";
+        collider.CollidesWith = {"Target"};
+    }
+    RunFrames(scene, 30);
+    EXPECT_TRUE(left.GetComponent<ContactLog>()->collisions.empty());
+    EXPECT_GT(left.Position().x, 4);
+    EXPECT_LT(right.Position().x, 0);
+    PhysicsLayers::Define({});
+}
+
+TEST(Physics, LayerNamesAreDeclaredOnceAndBoundedInNumber) {
+    EXPECT_THROW(PhysicsLayers::Define({"Bullet", "Bullet"}), std::invalid_argument);
+    EXPECT_THROW(PhysicsLayers::Define({"Default"}), std::invalid_argument);
+    EXPECT_THROW(PhysicsLayers::Define({""}), std::invalid_argument);
+    std::vector<std::string> many;
+    for (int i = 0; i < PhysicsLayers::kMaxLayers; ++i) many.push_back("L" + std::to_string(i));
+    EXPECT_THROW(PhysicsLayers::Define(many), std::invalid_argument);
+    many.pop_back();
+    PhysicsLayers::Define(many);
+    EXPECT_EQ(PhysicsLayers::IndexOf("L14"), 15);
+    PhysicsLayers::Define({});
+    EXPECT_EQ(PhysicsLayers::IndexOf("L0"), -1);
+    EXPECT_EQ(PhysicsLayers::Names(), std::vector<std::string>{"Default"});
+}
+
+struct SweepCase {
+    const char* name;
+    bool bullet;
+    bool hits;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.name; }
+
+class ContinuousCollisionTest : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(ContinuousCollisionTest, OnlyABulletBodyIsSweptAgainstAThinMovingWall) {
+    Scene scene;
+    // 300 units a second: 6 units a step, far more than the wall is thick.
+    GameObject& shot = MakeBullet({0, 0, 0}, {300, 0});
+    shot.GetComponent<Rigidbody2D>()->bullet = GetParam().bullet;
+    // A moving wall: against static and kinematic colliders every dynamic body is swept.
+    GameObject& wall = CreateObject("wall");
+    wall.SetPosition({9, 0, 0});
+    wall.AddComponent<Rigidbody2D>().gravityScale = 0;
+    wall.AddComponent<BoxCollider2D>().size = {0.05f, 4};
+    auto& wallLog = wall.AddComponent<ContactLog>();
+    RunFrames(scene, 10);
+    EXPECT_EQ(wallLog.collisions.size(), GetParam().hits ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, ContinuousCollisionTest,
+                         ::testing::Values(SweepCase{"Bullet", true, true}, SweepCase{"PlainBody", false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Physics, ABodysObjectHearsOfContactsOfCollidersOnItsChildren) {
+    Scene scene;
+    // A bullet whose collider sits on a child, and a target whose collider sits on a child of its
+    // (kinematic) body's object.
+    GameObject& bullet = CreateObject("bullet");
+    auto& body = bullet.AddComponent<Rigidbody2D>();
+    body.gravityScale = 0;
+    body.SetVelocity({10, 0});
+    auto& bulletLog = bullet.AddComponent<ContactLog>();
+    GameObject& tip = CreateObject("tip", &bullet);
+    tip.AddComponent<CircleCollider2D>().radius = 0.1f;
+    auto& tipLog = tip.AddComponent<ContactLog>();
+
+    GameObject& target = CreateObject("target");
+    target.SetPosition({3, 0, 0});
+    target.AddComponent<Rigidbody2D>().isKinematic = true;
+    auto& targetLog = target.AddComponent<ContactLog>();
+    GameObject& hull = CreateObject("hull", &target);
+    hull.AddComponent<BoxCollider2D>();
+    auto& hullLog = hull.AddComponent<ContactLog>();
+
+    RunFrames(scene, 30);
+    EXPECT_EQ(tipLog.collisions, std::vector<std::string>{"hull"});
+    EXPECT_EQ(hullLog.collisions, std::vector<std::string>{"tip"});
+    EXPECT_EQ(bulletLog.collisions, std::vector<std::string>{"target"}) << "names the other body's object";
+    EXPECT_EQ(targetLog.collisions, std::vector<std::string>{"bullet"});
+}
+
+/// A bullet that goes at its first contact and kills the target it hit, unless the target is already
+/// on its way out. The target's collider is on a child (its hull).
+struct KillingShot : Component {
+    int* hits;
+    int* deaths;
+    KillingShot(int& h, int& d) : hits(&h), deaths(&d) {}
+    void OnCollisionEnter2D(GameObject& other) override {
+        ++*hits;
+        Destroy(Owner());
+        if (other.IsBeingRemoved()) return;
+        ++*deaths;
+        Destroy(*other.Parent());
+    }
+};
+
+TEST(Physics, TwoHitsOnOneTargetInOneFrameKillItOnceWhenHandlersAskIsBeingRemoved) {
+    Scene scene;
+    int hits = 0, deaths = 0;
+    GameObject& target = CreateObject("target");
+    target.SetPosition({3, 0, 0});
+    GameObject& hull = CreateObject("hull", &target);
+    hull.AddComponent<BoxCollider2D>();
+    for (float y : {-0.3f, 0.3f}) MakeBullet({0, y, 0}, {10, 0}).AddComponent<KillingShot>(hits, deaths);
+    for (int frame = 0; frame < 30 && hits == 0; ++frame) scene.RunFrame(kFrame);
+    EXPECT_EQ(hits, 2) << "both contacts arrive in the same frame";
+    EXPECT_EQ(deaths, 1);
+    RunFrames(scene, 1);
+    EXPECT_EQ(scene.Find("target"), nullptr);
+    EXPECT_EQ(scene.Find("bullet"), nullptr);
 }
 
 }  // namespace

@@ -216,6 +216,33 @@ TEST_F(DrawnScene, ParticlesAreDrawnWhereTheyFly) {
     EXPECT_TRUE(Looks(picture->At(at.x, at.y), ToRgb(kRed)));
 }
 
+TEST_F(DrawnScene, ParticlesAtAShapesDepthAreSortedByTheirSortingOrderLikeShapes) {
+    struct Case {
+        int particleOrder;
+        Rgb seen;
+    };
+    for (Case c : {Case{1, ToRgb(kRed)}, Case{0, ToRgb(kGreen)}, Case{-1, ToRgb(kGreen)}}) {
+        SCOPED_TRACE(c.particleOrder);
+        Scene drawn;
+        Camera& camera = AddCamera({0, 0, -10});
+        GameObject& effect = CreateObject("sparks");
+        auto& sparks = effect.AddComponent<ParticleSystem>();
+        sparks.Burst = 5;
+        sparks.StartSpeed = 0;
+        sparks.StartSize = 0.5f;
+        sparks.StartColor = sparks.EndColor = kRed;
+        sparks.sortingOrder = c.particleOrder;
+        sparks.Play();
+        AddShape<FilledRectangle>("wall", {0, 0, 0}, {2, 2}, kGreen);  // later in the scene
+        drawn.RunFrame(kFrame);
+        EXPECT_TRUE(WriteScreenshot(drawn, path_, kWidth, kHeight));
+        Picture picture(path_);
+        ASSERT_TRUE(picture.Loaded());
+        Vector3 at = camera.WorldToScreenPoint({0, 0, 0});
+        EXPECT_TRUE(Looks(picture.At(at.x, at.y), c.seen));
+    }
+}
+
 // The pixels of the scene drawn with the given way of filling shapes.
 std::vector<Uint32> PixelsFilledBy(Scene& scene, ShapeFill fill, int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

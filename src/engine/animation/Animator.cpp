@@ -26,6 +26,8 @@ auto Sample(const std::vector<Key>& keys, float t) {
             float u = (t - a.Time) / (b.Time - a.Time);
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(a.Value)>, Color>)
                 return Color::Lerp(a.Value, b.Value, u);
+            else if constexpr (std::is_same_v<std::remove_cvref_t<decltype(a.Value)>, float>)
+                return Mathf::Lerp(a.Value, b.Value, u);
             else
                 return Vector3::Lerp(a.Value, b.Value, u);
         }
@@ -39,6 +41,10 @@ void MoveBy(GameObject& object, Vector3 change) {
         rect->Position += change.XY();
     else
         object.SetLocalPosition(object.LocalPosition() + change);
+}
+
+void TurnBy(GameObject& object, float degrees) {
+    object.SetLocalRotation(object.LocalRotation() * Quaternion::Euler({0, 0, degrees}));
 }
 
 template <class Key>
@@ -55,6 +61,11 @@ void VectorKey::DeclareFields(FieldVisitor& f) {
     f.Field("Value", Value);
 }
 
+void AngleKey::DeclareFields(FieldVisitor& f) {
+    f.Field("Time", Time);
+    f.Field("Value", Value);
+}
+
 void ColorKey::DeclareFields(FieldVisitor& f) {
     f.Field("Time", Time);
     f.Field("Value", Value);
@@ -63,6 +74,7 @@ void ColorKey::DeclareFields(FieldVisitor& f) {
 float AnimationState::Length() const {
     float length = 0;
     if (!PositionKeys.empty()) length = std::max(length, PositionKeys.back().Time);
+    if (!RotationKeys.empty()) length = std::max(length, RotationKeys.back().Time);
     if (!ScaleKeys.empty()) length = std::max(length, ScaleKeys.back().Time);
     if (!ColorKeys.empty()) length = std::max(length, ColorKeys.back().Time);
     return length;
@@ -74,10 +86,12 @@ void AnimationState::DeclareFields(FieldVisitor& f) {
     f.Field("Layer", Layer);
     f.Field("Loop", Loop);
     f.Field("PositionKeys", PositionKeys);
+    f.Field("RotationKeys", RotationKeys);
     f.Field("ScaleKeys", ScaleKeys);
     f.Field("ColorKeys", ColorKeys);
     const char* order = "key times must start at 0 or later and never decrease";
     if (!TimesInOrder(PositionKeys)) f.Refuse("PositionKeys", order);
+    if (!TimesInOrder(RotationKeys)) f.Refuse("RotationKeys", order);
     if (!TimesInOrder(ScaleKeys)) f.Refuse("ScaleKeys", order);
     if (!TimesInOrder(ColorKeys)) f.Refuse("ColorKeys", order);
 }
@@ -172,6 +186,11 @@ void Animator::Apply(LayerPlay& play) {
         MoveBy(object, offset - play.appliedOffset);
         play.appliedOffset = offset;
     }
+    if (!state.RotationKeys.empty()) {
+        float angle = Sample(state.RotationKeys, t);
+        TurnBy(object, angle - play.appliedAngle);
+        play.appliedAngle = angle;
+    }
     if (!state.ScaleKeys.empty()) {
         Vector3 scale = object.LocalScale();
         Vector3 rest = scale - play.appliedScaleDelta;
@@ -189,8 +208,10 @@ void Animator::Apply(LayerPlay& play) {
 void Animator::TakeBack(LayerPlay& play) {
     GameObject& object = Owner();
     if (play.appliedOffset != Vector3{}) MoveBy(object, -play.appliedOffset);
+    if (play.appliedAngle != 0) TurnBy(object, -play.appliedAngle);
     if (play.appliedScaleDelta != Vector3{}) object.SetLocalScale(object.LocalScale() - play.appliedScaleDelta);
     play.appliedOffset = {};
+    play.appliedAngle = 0;
     play.appliedScaleDelta = {};
 }
 

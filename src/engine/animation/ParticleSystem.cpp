@@ -40,6 +40,7 @@ void ParticleSystem::DeclareFields(FieldVisitor& f) {
     f.Field("StartColor", StartColor);
     f.Field("EndColor", EndColor);
     f.Field("DestroyWhenFinished", DestroyWhenFinished);
+    f.Field("sortingOrder", sortingOrder);
 }
 
 void ParticleSystem::Awake() {
@@ -53,6 +54,13 @@ std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
 
 void ParticleSystem::Play(bool withChildren) {
     for (ParticleSystem* system : WithChildren(withChildren)) system->PlaySelf();
+}
+
+void ParticleSystem::Restart(bool withChildren) {
+    for (ParticleSystem* system : WithChildren(withChildren)) {
+        system->playing_ = false;
+        system->PlaySelf();
+    }
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {

@@ -6,7 +6,10 @@
 #include "engine/content/JsonTemplate.h"
 #include "engine/content/JsonValues.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "platform/Physics.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,6 +51,8 @@ public:
     void TakeSceneText(std::string_view text, const std::string& id) { TakeFile(Parse(Normalized(id), text, id)); }
 
     LoadedContent Finish() {
+        // Colliders check their layers' names while they are read.
+        PhysicsLayers::Define(layers_);
         BlueprintReader scene(Finder(), "", "");
         for (auto& [file, json, index] : sceneObjects_) scene.AddSceneObject(*file, *json, index);
         data_->scene = scene.Read();
@@ -130,9 +135,9 @@ private:
                 file.display, "", "", "",
                 "expected an object with include, templates and objects, found " + DescribeJson(document));
         for (auto& [key, value] : document.items())
-            if (key != "include" && key != "templates" && key != "objects")
+            if (key != "include" && key != "templates" && key != "objects" && key != "physicsLayers")
                 throw ContentError(file.display, "", "", key,
-                                   "unknown key (a content file has include, templates, objects)");
+                                   "unknown key (a content file has include, templates, objects, physicsLayers)");
 
         // Included files come first: their objects go before this file's own.
         if (auto includes = document.find("include"); includes != document.end()) {
@@ -146,6 +151,7 @@ private:
                 TakeFile(ParseFile(Normalized(path.get<std::string>()), &file));
             }
         }
+        if (auto layers = document.find("physicsLayers"); layers != document.end()) TakeLayers(file, *layers);
         if (auto templates = document.find("templates"); templates != document.end()) {
             if (!templates->is_object())
                 throw ContentError(file.display, "", "", "templates",
@@ -169,6 +175,26 @@ private:
         }
     }
 
+    void TakeLayers(const SourceFile& file, const Json& layers) {
+        if (!layers.is_array())
+            throw ContentError(file.display, "", "", "physicsLayers",
+                               "expected a list of layer names, found " + DescribeJson(layers));
+        for (auto& layer : layers) {
+            if (!layer.is_string() || layer.get_ref<const std::string&>().empty())
+                throw ContentError(file.display, "", "", "physicsLayers",
+                                   "expected a layer's name, found " + DescribeJson(layer));
+            const std::string& name = layer.get_ref<const std::string&>();
+            if (name == "Default" || std::find(layers_.begin(), layers_.end(), name) != layers_.end())
+                throw ContentError(file.display, "", "", "physicsLayers",
+                                   "the layer '" + name + "' is named twice (Default is always there)");
+            layers_.push_back(name);
+            if (static_cast<int>(layers_.size()) >= PhysicsLayers::kMaxLayers)
+                throw ContentError(file.display, "", "", "physicsLayers",
+                                   "at most " + std::to_string(PhysicsLayers::kMaxLayers - 1) +
+                                       " layers besides Default");
+        }
+    }
+
     JsonTemplate* AddTemplate(const std::string& key, const SourceFile& file, const Json& root, std::string name) {
         auto made = std::make_unique<JsonTemplate>(std::move(name));
         JsonTemplate* pointer = made.get();
@@ -185,6 +211,7 @@ private:
     std::map<std::string, const SourceFile*> origin_;
     std::vector<PendingTemplate> pending_;
     std::vector<SceneObject> sceneObjects_;
+    std::vector<std::string> layers_;  // after Default, in the order the files are read
 };
 
 }  // namespace

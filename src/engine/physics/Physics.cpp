@@ -15,6 +15,7 @@ void Rigidbody2D::DeclareFields(FieldVisitor& f) {
     f.Field("gravityScale", gravityScale);
     f.Field("mass", mass);
     f.Field("fixedRotation", fixedRotation);
+    f.Field("bullet", bullet);
 }
 void Rigidbody2D::OnEnable() { WorldOf(*this).Enable(*this); }
 void Rigidbody2D::OnDisable() { WorldOf(*this).Disable(*this); }
@@ -25,6 +26,11 @@ void Rigidbody2D::AddImpulse(Vector2 impulse) { WorldOf(*this).AddImpulse(*this,
 void Collider2D::DeclareFields(FieldVisitor& f) {
     f.Field("isTrigger", isTrigger);
     f.Field("offset", offset);
+    f.Field("Layer", Layer);
+    if (PhysicsLayers::IndexOf(Layer) < 0) f.Refuse("Layer", "is not a physics layer of the content");
+    f.Field("CollidesWith", CollidesWith);
+    for (const std::string& name : CollidesWith)
+        if (PhysicsLayers::IndexOf(name) < 0) f.Refuse("CollidesWith", "names a layer that is not a physics layer of the content");
 }
 void Collider2D::OnEnable() { WorldOf(*this).Enable(*this); }
 void Collider2D::OnDisable() { WorldOf(*this).Disable(*this); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Access.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsLayers.h"
 
 #include <box2d/box2d.h>
 
@@ -21,14 +22,19 @@ namespace {
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 float AngleOf(const GameObject& object) { return object.EulerAngles().z * Mathf::Deg2Rad; }
 Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+GameObject* BodyObjectOf(b2Fixture* fixture) {
+    return reinterpret_cast<GameObject*>(fixture->GetBody()->GetUserData().pointer);
+}
 }  // namespace
 
 class PhysicsWorld::Listener final : public b2ContactListener {
 public:
     explicit Listener(std::vector<Contact>& contacts) : contacts_(contacts) {}
     void BeginContact(b2Contact* contact) override {
-        contacts_.push_back({Ref<Collider2D>(ColliderOf(contact->GetFixtureA())),
-                             Ref<Collider2D>(ColliderOf(contact->GetFixtureB()))});
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        contacts_.push_back({Ref<Collider2D>(ColliderOf(a)), Ref<Collider2D>(ColliderOf(b)),
+                             Ref<GameObject>(BodyObjectOf(a)), Ref<GameObject>(BodyObjectOf(b))});
     }
 
 private:
@@ -102,11 +108,12 @@ PhysicsWorld::BodyEntry& PhysicsWorld::CreateBody(GameObject& object, Rigidbody2
         def.type = rigidbody->isKinematic ? b2_kinematicBody : b2_dynamicBody;
         def.gravityScale = rigidbody->gravityScale;
         def.fixedRotation = rigidbody->fixedRotation;
-        def.bullet = true;
+        def.bullet = rigidbody->bullet;
         def.linearVelocity = ToB2(PhysicsAccess::HeldVelocity(*rigidbody));
     } else {
         def.type = b2_staticBody;
     }
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&object);
     auto entry = std::make_unique<BodyEntry>();
     entry->object = Ref<GameObject>(object);
     entry->rigidbody = Ref<Rigidbody2D>(rigidbody);
@@ -155,6 +162,9 @@ void PhysicsWorld::AttachFixture(BodyEntry& entry, Collider2D& collider) {
     def.density = 1;
     def.friction = 0.2f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    PhysicsLayers::Filter filter = PhysicsLayers::FilterFor(collider.Layer, collider.CollidesWith);
+    def.filter.categoryBits = filter.category;
+    def.filter.maskBits = filter.mask;
     b2Fixture* fixture = entry.body->CreateFixture(&def);
     PhysicsAccess::Fixture(collider) = fixture;
     entry.colliders.push_back(&collider);
@@ -249,25 +259,28 @@ void PhysicsWorld::Deliver() {
         Collider2D* a = contact.a.Get();
         Collider2D* b = contact.b.Get();
         if (!a || !b) continue;
-        bool trigger = a->isTrigger || b->isTrigger;
+        const bool trigger = a->isTrigger || b->isTrigger;
         Ref<GameObject> objectA(a->Owner()), objectB(b->Owner());
-        auto tell = [&](const Ref<GameObject>& receiver, const Ref<GameObject>& other) {
-            GameObject* r = receiver.Get();
-            GameObject* o = other.Get();
-            if (!r || !o || !r->ActiveInHierarchy()) return;
-            std::vector<Ref<Component>> components;
-            for (int i = 0; i < r->ComponentCount(); ++i) components.emplace_back(r->ComponentAt(i));
-            for (auto& ref : components) {
-                Component* component = ref.Get();
-                if (!component || !other) continue;
-                scene_.Guard(component, trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D", [&] {
-                    if (trigger) component->OnTriggerEnter2D(*other);
-                    else component->OnCollisionEnter2D(*other);
-                });
-            }
-        };
-        tell(objectA, objectB);
-        tell(objectB, objectA);
+        Tell(objectA, objectB, trigger);
+        Tell(objectB, objectA, trigger);
+        // A collider below its rigid body's object: the body's object hears of it too.
+        if (contact.bodyA && contact.bodyA != objectA) Tell(contact.bodyA, contact.bodyB, trigger);
+        if (contact.bodyB && contact.bodyB != objectB) Tell(contact.bodyB, contact.bodyA, trigger);
+    }
+}
+
+void PhysicsWorld::Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& other, bool trigger) {
+    GameObject* r = receiver.Get();
+    if (!r || !other || !r->ActiveInHierarchy()) return;
+    std::vector<Ref<Component>> components;
+    for (int i = 0; i < r->ComponentCount(); ++i) components.emplace_back(r->ComponentAt(i));
+    for (auto& ref : components) {
+        Component* component = ref.Get();
+        if (!component || !other) continue;
+        scene_.Guard(component, trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D", [&] {
+            if (trigger) component->OnTriggerEnter2D(*other);
+            else component->OnCollisionEnter2D(*other);
+        });
     }
 }
 

@@ -53,6 +53,7 @@ private:
     };
     struct Contact {
         Ref<Collider2D> a, b;
+        Ref<GameObject> bodyA, bodyB;  // the objects of the colliders' bodies
     };
     class Listener;
 
@@ -64,6 +65,7 @@ private:
     void SyncFromScene();
     void SyncToScene();
     void Deliver();
+    void Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& other, bool trigger);
 
     Scene& scene_;
     std::unique_ptr<b2World> world_;

@@ -31,19 +31,26 @@ struct DepthItem {
 // World-space elements draw over shapes at the same depth: a label on a hangar stays readable.
 constexpr int kElementOrder = INT_MAX;
 
-// Shapes and particle systems of every object shown, in scene order. Screen canvases are the
+// Shapes and particle systems of every object shown, in scene order (one list, so that at equal
+// depth and sorting order the later one in the scene draws over the earlier). Screen canvases are the
 // user interface's: shapes inside them are not scene shapes.
-void Collect(const GameObject& object, std::vector<const Shape*>& shapes, std::vector<const ParticleSystem*>& systems) {
+struct SceneDrawable {
+    const Shape* shape = nullptr;
+    const ParticleSystem* particles = nullptr;
+};
+
+void Collect(const GameObject& object, std::vector<SceneDrawable>& drawables) {
     for (int i = 0; i < object.ChildCount(); ++i) {
         const GameObject& child = object.Child(i);
         if (!child.ActiveInHierarchy()) continue;
         if (const Canvas* canvas = child.GetComponent<Canvas>(); canvas && !canvas->WorldSpace) continue;
         for (int c = 0; c < child.ComponentCount(); ++c) {
             const Component& component = child.ComponentAt(c);
-            if (const auto* shape = dynamic_cast<const Shape*>(&component)) shapes.push_back(shape);
-            if (const auto* system = dynamic_cast<const ParticleSystem*>(&component)) systems.push_back(system);
+            if (const auto* shape = dynamic_cast<const Shape*>(&component)) drawables.push_back({shape, nullptr});
+            if (const auto* system = dynamic_cast<const ParticleSystem*>(&component))
+                drawables.push_back({nullptr, system});
         }
-        Collect(child, shapes, systems);
+        Collect(child, drawables);
     }
 }
 
@@ -123,20 +130,21 @@ void FrameDrawer::Draw(Scene& scene) {
     const std::vector<UIPlacement> placements = LayOutUI(scene, camera);
 
     if (camera) {
-        std::vector<const Shape*> shapes;
-        std::vector<const ParticleSystem*> systems;
-        Collect(scene.Root(), shapes, systems);
+        std::vector<SceneDrawable> drawables;
+        Collect(scene.Root(), drawables);
         const CameraProjection projection(*camera, width, height);
         std::vector<DepthItem> items;
-        items.reserve(shapes.size() + systems.size() + placements.size());
+        items.reserve(drawables.size() + placements.size());
         int sequence = 0;
-        for (const Shape* shape : shapes) {
-            const float depth = projection.DepthOf(shape->Owner().TransformPoint(shape->offset));
-            items.push_back({depth, shape->sortingOrder, sequence++, shape, nullptr, nullptr});
-        }
-        for (const ParticleSystem* system : systems) {
-            if (system->ParticleCount() == 0) continue;
-            items.push_back({projection.DepthOf(system->Owner().Position()), 0, sequence++, nullptr, system, nullptr});
+        for (const SceneDrawable& drawable : drawables) {
+            if (const Shape* shape = drawable.shape) {
+                const float depth = projection.DepthOf(shape->Owner().TransformPoint(shape->offset));
+                items.push_back({depth, shape->sortingOrder, sequence++, shape, nullptr, nullptr});
+            } else if (drawable.particles->ParticleCount() > 0) {
+                const ParticleSystem* system = drawable.particles;
+                items.push_back({projection.DepthOf(system->Owner().Position()), system->sortingOrder, sequence++,
+                                 nullptr, system, nullptr});
+            }
         }
         for (const UIPlacement& placement : placements) {
             if (placement.worldSpace) items.push_back({placement.depth, kElementOrder, sequence++, nullptr, nullptr, &placement});

@@ -1,6 +1,7 @@
 #pragma once
 // A slider that shows a value between a minimum and a maximum as a bar filled from the left. The
 // player does not drag it: the game's sliders only show progress. Its colour is the filled part's.
+// Like labels, sliders let taps through to what lies below unless RaycastTarget is set.
 
 #include "platform/Math.h"
 #include "platform/ui/Graphic.h"
@@ -10,7 +11,8 @@ namespace Engine {
 
 class Slider : public Graphic {
 public:
-    Slider() : Graphic(true) {}
+    // It only shows: taps go through it unless RaycastTarget is set.
+    Slider() : Graphic(false) {}
 
     float MinValue() const { return min_; }
     float MaxValue() const { return max_; }

@@ -33,6 +33,7 @@ class MoneyManager;
 class OfflineCounter;
 class ADManager;
 class SettingManager;
+class TargetManager;
 
 class GameManager : public Engine::Component {
 public:
@@ -41,6 +42,7 @@ public:
 
     Engine::Ref<Tarnbolt::TankManager> TankManager;
     Engine::Ref<Tarnbolt::HangarManager> HangarManager;
+    Engine::Ref<Tarnbolt::TargetManager> TargetManager;
     Engine::Ref<Tarnbolt::DataManager> DataManager;
     Engine::Ref<Tarnbolt::MoneyManager> MoneyManager;
     Engine::Ref<Tarnbolt::OfflineCounter> OfflineCounter;

@@ -1,5 +1,6 @@
 #pragma once
-// The user-interface toolkit: canvases, element rectangles, images, labels, sliders and buttons.
+// The user-interface toolkit: canvases, element rectangles, images, labels, sliders and buttons,
+// layout groups and scroll areas.
 // Screen areas that receive pointer-down and pointer-up are elements with a graphic that catches taps
 // (a transparent image will do): the components of the element's object get OnPointerDown and
 // OnPointerUp.
@@ -11,6 +12,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollArea.h"
 #include "platform/ui/Slider.h"

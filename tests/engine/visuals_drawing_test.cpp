@@ -333,6 +333,22 @@ TEST_F(DrawnInterface, PanelsCoverTheSceneAndButtonsShowTheirState) {
     EXPECT_TRUE(Looks(picture->At(OnScreen({360, 640}).x, OnScreen({360, 640}).y), ToRgb(kGreen)));
 }
 
+TEST_F(DrawnInterface, AScrollAreaShowsItsListOnlyInsideItsRectangle) {
+    GameObject& area = Element("area", {0, 0}, {400, 200});  // canvas (160, 540) to (560, 740)
+    area.AddComponent<ScrollArea>();
+    GameObject& list = Element("list", {0, 0}, {400, 600}, &area);  // reaches 200 above and below
+    AddImage(list, kRed);
+    GameObject& bar = Element("bar", {0, 80}, {400, 40}, &list);  // a half-filled bar along the bottom edge
+    AddImage(bar, kYellow).SetFillAmount(0.5f);
+    auto picture = Draw();
+    auto at = [&](Vector2 canvasPoint) { return picture->At(OnScreen(canvasPoint).x, OnScreen(canvasPoint).y); };
+    EXPECT_TRUE(Looks(at({360, 560}), ToRgb(kRed)));
+    EXPECT_TRUE(Looks(at({360, 500}), ToRgb(FrameDrawer::kDefaultBackground))) << "above the area";
+    EXPECT_TRUE(Looks(at({360, 780}), ToRgb(FrameDrawer::kDefaultBackground))) << "below the area";
+    EXPECT_TRUE(Looks(at({200, 720}), ToRgb(kYellow)));
+    EXPECT_TRUE(Looks(at({500, 720}), ToRgb(kRed))) << "beyond the bar's fill";
+}
+
 TEST_F(DrawnInterface, FillAmountAndSliderValueShowThatShareFromTheLeft) {
     GameObject& bar = Element("bar", {0, -200}, {400, 40});
     AddImage(bar, kRed).SetFillAmount(0.25f);

@@ -36,30 +36,50 @@ int UiPainter::FontPixelsFor(float lineHeight) const {
 
 void UiPainter::Draw(const UIPlacement& placement) {
     const GameObject& object = *placement.object;
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        const Component& component = object.ComponentAt(i);
-        if (const auto* image = dynamic_cast<const Image*>(&component)) {
-            DrawImage(*image, placement);
-        } else if (const auto* slider = dynamic_cast<const Slider*>(&component)) {
-            DrawSlider(*slider, placement);
-        } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
-            DrawLabel(*label, placement);
+    auto drawGraphics = [&] {
+        for (int i = 0; i < object.ComponentCount(); ++i) {
+            const Component& component = object.ComponentAt(i);
+            if (const auto* image = dynamic_cast<const Image*>(&component)) {
+                DrawImage(*image, placement);
+            } else if (const auto* slider = dynamic_cast<const Slider*>(&component)) {
+                DrawSlider(*slider, placement);
+            } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
+                DrawLabel(*label, placement);
+            }
         }
-    }
+    };
+    if (placement.clipped)
+        Clipped(placement.clip, drawGraphics);
+    else
+        drawGraphics();
 }
 
 template <class F>
-void UiPainter::Clipped(const Rect& clip, F&& draw) {
+void UiPainter::Clipped(const Rect& wanted, F&& draw) {
+    const Rect clip = clipping_ ? Intersection(clip_, wanted) : wanted;
     const long left = std::lround(clip.X), top = std::lround(clip.Y);
     const long right = std::lround(clip.X + clip.Width), bottom = std::lround(clip.Y + clip.Height);
     if (right <= left || bottom <= top) return;
     batch_.Flush();
     SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                   static_cast<int>(bottom - top)};
+    const bool outerClipping = clipping_;
+    const Rect outer = clip_;
     SDL_RenderSetClipRect(renderer_, &rect);
+    clipping_ = true;
+    clip_ = clip;
     draw();
     batch_.Flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = outerClipping;
+    clip_ = outer;
+    if (!outerClipping) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect outerRect{static_cast<int>(std::lround(outer.X)), static_cast<int>(std::lround(outer.Y)),
+                       static_cast<int>(std::lround(outer.X + outer.Width) - std::lround(outer.X)),
+                       static_cast<int>(std::lround(outer.Y + outer.Height) - std::lround(outer.Y))};
+    SDL_RenderSetClipRect(renderer_, &outerRect);
 }
 
 void UiPainter::DrawPicture(const std::string& shape, const Rect& rect, Color color, float pixelsPerUnit) {

@@ -37,7 +37,7 @@ private:
     void DrawSlider(const Slider& slider, const UIPlacement& placement);
     void DrawLabel(const Label& label, const UIPlacement& placement);
     void DrawPicture(const std::string& shape, const Rect& rect, Color color, float pixelsPerUnit);
-    /// Draws `draw` clipped to `clip` (pixels).
+    /// Draws `draw` clipped to `clip` (pixels), within the clip already in force.
     template <class F>
     void Clipped(const Rect& clip, F&& draw);
 
@@ -46,6 +46,8 @@ private:
     TextCache& texts_;
     float lineHeightPerPixel_ = 1.17f;  // DejaVu Sans: line spacing ÷ font size
     int labels_ = 0;
+    bool clipping_ = false;  // a clip rectangle is in force (a scroll area's, or a fill's)
+    Rect clip_;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/ui/UILayout.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/ui/ScrollArea.h"
 
 #include <algorithm>
 #include <optional>
@@ -63,7 +64,7 @@ void UIEventSystem::Process(Scene& scene, const std::vector<Touch>& touches, con
             if (!element) continue;
             Button* button = ButtonOf(*element, FindPlacement(*placements, *element)->canvas);
             if (button) ++button->presses_;
-            presses_.push_back({touch.FingerId, Ref<GameObject>(element), Ref<Button>(button)});
+            presses_.push_back({touch.FingerId, Ref<GameObject>(element), Ref<Button>(button), touch.Position});
             Deliver(scene, *element, Pointer::Down);
         } else if (touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Cancelled) {
             auto found = std::find_if(presses_.begin(), presses_.end(),
@@ -71,8 +72,12 @@ void UIEventSystem::Process(Scene& scene, const std::vector<Touch>& touches, con
             if (found == presses_.end()) continue;
             Press press = *found;
             presses_.erase(found);
-            bool ended = touch.Phase == TouchPhase::Ended;
-            EndPress(scene, press, ended, ended ? hit(touch.Position) : nullptr);
+            bool click = touch.Phase == TouchPhase::Ended;
+            GameObject* pressed = press.element.Get();
+            if (click && pressed && ScrollAreaAbove(*pressed) &&
+                (touch.Position - press.downAt).Magnitude() > ScrollArea::kDragPixels)
+                click = false;
+            EndPress(scene, press, click, click ? hit(touch.Position) : nullptr);
         }
     }
 }

@@ -6,13 +6,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollArea.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -46,7 +49,8 @@ struct CanvasContext {
         return camera->WorldToScreenPoint(w).XY();
     }
 
-    void Place(GameObject& object, const Rect& local, const Mapping& mapping) {
+    /// Returns the placement's screen rectangle.
+    Rect Place(GameObject& object, const Rect& local, const Mapping& mapping, const std::optional<Rect>& clip) {
         std::array<Vector2, 4> corners = {local.Min(), Vector2{local.X + local.Width, local.Y}, local.Max(),
                                           Vector2{local.X, local.Y + local.Height}};
         Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -56,12 +60,10 @@ struct CanvasContext {
             low = {std::min(low.x, s.x), std::min(low.y, s.y)};
             high = {std::max(high.x, s.x), std::max(high.y, s.y)};
         }
-        placed.push_back({&object,
-                          root,
-                          {low.x, low.y, high.x - low.x, high.y - low.y},
-                          pixelsPerUnit * std::fabs(mapping.scale.y),
-                          world,
-                          depth});
+        const Rect screen{low.x, low.y, high.x - low.x, high.y - low.y};
+        placed.push_back({&object, root, screen, pixelsPerUnit * std::fabs(mapping.scale.y), world, depth,
+                          clip.has_value(), clip.value_or(Rect{})});
+        return screen;
     }
 };
 
@@ -126,21 +128,49 @@ private:
         canvases.push_back(std::move(context));
         CanvasContext& placed = canvases.back();
         Mapping identity;
-        placed.Place(root, rootRect, identity);
-        WalkElements(root, rootRect, identity, placed);
+        const Rect screen = placed.Place(root, rootRect, identity, std::nullopt);
+        WalkElements(root, rootRect, screen, identity, placed, std::nullopt);
     }
 
-    void WalkElements(GameObject& parent, const Rect& parentRect, const Mapping& parentMapping,
-                      CanvasContext& context) {
-        for (int i = 0; i < parent.ChildCount(); ++i) {
-            GameObject& child = parent.Child(i);
-            if (!child.ActiveInHierarchy()) continue;
+    /// Lays out the children of `parent`, whose rectangle is `parentRect` (canvas units) and
+    /// `parentScreen` (pixels); `clip` is the clip of a scroll area that holds them.
+    void WalkElements(GameObject& parent, const Rect& parentRect, const Rect& parentScreen,
+                      const Mapping& parentMapping, CanvasContext& context, std::optional<Rect> clip) {
+        std::vector<GameObject*> shown;
+        for (int i = 0; i < parent.ChildCount(); ++i)
+            if (parent.Child(i).ActiveInHierarchy()) shown.push_back(&parent.Child(i));
+
+        const LayoutGroup* group = parent.GetComponent<LayoutGroup>();
+        LayoutGroup::Arrangement arranged;
+        if (group) {
+            std::vector<Vector2> ownSizes;
+            for (GameObject* child : shown) {
+                if (child->GetComponent<Canvas>()) continue;
+                const RectTransform* rect = child->GetComponent<RectTransform>();
+                ownSizes.push_back(rect ? rect->Size : Vector2{});
+            }
+            arranged = group->Arrange(parentRect, ownSizes);
+        }
+        ScrollArea* scroll = parent.GetComponent<ScrollArea>();
+        Vector2 scrollOffset{};
+        Vector2 contentFar{parentRect.X, parentRect.Y};  // the children's far edges, unscrolled
+        if (scroll) {
+            scrollOffset = scroll->ScrollOffset();
+            clip = clip ? Intersection(*clip, parentScreen) : parentScreen;
+        }
+
+        std::size_t cell = 0;
+        for (GameObject* childPointer : shown) {
+            GameObject& child = *childPointer;
             if (child.GetComponent<Canvas>()) {
                 LayOutCanvas(child);
                 continue;
             }
             const RectTransform* rect = child.GetComponent<RectTransform>();
-            Rect local = rect ? rect->Layout(parentRect) : parentRect;
+            Rect local = group ? arranged.cells[cell++] : rect ? rect->Layout(parentRect) : parentRect;
+            contentFar = {std::max(contentFar.x, local.X + local.Width), std::max(contentFar.y, local.Y + local.Height)};
+            local.X -= scrollOffset.x;
+            local.Y -= scrollOffset.y;
             Vector2 pivot = rect ? rect->Pivot : Vector2{0.5f, 0.5f};
             Vector2 pivotPoint{local.X + local.Width * pivot.x, local.Y + local.Height * pivot.y};
             // The object's scale acts about its pivot, on it and on everything inside it.
@@ -148,8 +178,15 @@ private:
             Mapping mapping;
             mapping.scale = {parentMapping.scale.x * s.x, parentMapping.scale.y * s.y};
             mapping.offset = parentMapping.Map({pivotPoint.x * (1 - s.x), pivotPoint.y * (1 - s.y)});
-            context.Place(child, local, mapping);
-            WalkElements(child, local, mapping, context);
+            const Rect screen = context.Place(child, local, mapping, clip);
+            WalkElements(child, local, screen, mapping, context, clip);
+        }
+        if (scroll) {
+            Vector2 content{contentFar.x - parentRect.X, contentFar.y - parentRect.Y};
+            if (group) content = arranged.contentSize;
+            const float pixelsPerUnit = parentRect.Height > 0 ? parentScreen.Height / parentRect.Height
+                                                              : context.pixelsPerUnit;
+            scroll->TakeLayout(parentScreen, {parentRect.Width, parentRect.Height}, content, pixelsPerUnit);
         }
     }
 
@@ -182,9 +219,17 @@ const UIPlacement* FindPlacement(const std::vector<UIPlacement>& placements, con
 }
 
 GameObject* HitTest(const std::vector<UIPlacement>& placements, Vector2 screenPoint) {
-    for (auto it = placements.rbegin(); it != placements.rend(); ++it)
-        if (it->screenRect.Contains(screenPoint) && CatchesTaps(*it->object)) return it->object;
+    for (auto it = placements.rbegin(); it != placements.rend(); ++it) {
+        if (!it->screenRect.Contains(screenPoint) || (it->clipped && !it->clip.Contains(screenPoint))) continue;
+        if (CatchesTaps(*it->object)) return it->object;
+    }
     return nullptr;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float left = std::max(a.X, b.X), top = std::max(a.Y, b.Y);
+    const float right = std::min(a.X + a.Width, b.X + b.Width), bottom = std::min(a.Y + a.Height, b.Y + b.Height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
 }  // namespace Engine

@@ -23,7 +23,13 @@ struct UIPlacement {
     bool worldSpace = false;
     /// World canvases: the canvas's depth in front of the camera; 0 on screen canvases.
     float depth = 0;
+    /// Inside a scroll area: only the part within `clip` (pixels) is drawn and takes taps.
+    bool clipped = false;
+    Rect clip;
 };
+
+/// The overlap of two rectangles (empty, with no width or height, when they do not meet).
+Rect Intersection(const Rect& a, const Rect& b);
 
 /// Every element active in the hierarchy, in drawing order (later ones over earlier ones): world
 /// canvases (and elements outside any canvas) from far to near, each in scene order, then screen
@@ -34,7 +40,7 @@ std::vector<UIPlacement> LayOutUI(Scene& scene, const Camera* camera);
 /// The placement of an object, or nullptr when it is not laid out (hidden, or no element).
 const UIPlacement* FindPlacement(const std::vector<UIPlacement>& placements, const GameObject& object);
 
-/// The topmost element under a screen point whose graphic catches taps, or nullptr.
+/// The topmost element under a screen point (inside its clip) whose graphic catches taps, or nullptr.
 GameObject* HitTest(const std::vector<UIPlacement>& placements, Vector2 screenPoint);
 
 }  // namespace Engine

@@ -141,8 +141,7 @@ void PreviewTank::ClosePanel() {
 }
 
 ENGINE_COMPONENT(PreviewTank);
-ENGINE_CLICK_ACTION(PreviewTank, ChangeTankRight);
-ENGINE_CLICK_ACTION(PreviewTank, ChangeTankLeft);
+ENGINE_CLICK_ACTION_WITH(PreviewTank, ChangeTank, int);
 ENGINE_CLICK_ACTION(PreviewTank, ClosePanel);
 
 }  // namespace Tarnbolt

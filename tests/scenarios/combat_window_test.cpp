@@ -94,7 +94,8 @@ TEST(CombatWindow, ClicksOnTheShootAreaFireAndKillATargetThatLeavesAnExplosion) 
         const float fill = hangar().barReload->FillBar->FillAmount();
         const bool texts = TopLevel(scene, "FloatingText") > 0;
         // A bullet on its way while the last hit's text still rises.
-        if (!hitTaken && texts && BulletsInFlight(*gun) > 0) hitTaken = Engine::WriteScreenshot(scene, hitShot, 720, 1280);
+        if (!hitTaken && texts && BulletsInFlight(*gun) > 0)
+            hitTaken = Engine::WriteScreenshot(scene, hitShot, 720, 1280);
         if (!reloadTaken && texts && fill > 0.4f && fill < 0.6f)
             reloadTaken = Engine::WriteScreenshot(scene, reloadShot, 720, 1280);
         // A few frames into the explosion, when its burst has spread.

@@ -1,7 +1,15 @@
 #include "combat/TankControl.h"
 
 #include "combat/BarReload.h"
+#include "combat/Bullet.h"
+#include "game/GameManager.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "presentation/AudioManager.h"
+#include "tanks/TankManager.h"
 
 namespace Tarnbolt {
 
@@ -14,6 +22,50 @@ void TankControl::DeclareFields(Engine::FieldVisitor& f) {
 void TankControl::Start() {
     Anim = GetComponent<Engine::Animator>();
     if (barReload) barReload->tankControl = this;
+    IsReload = true;
+    StartCoroutine(AutoShooting());
+    if (barReload) barReload->Setup(TankData->UpgrateData->ReloadGun);
+}
+
+void TankControl::Shoot() {
+    if (IsReload) {
+        // The bar's next step reads the shortened Amount; its fill is not touched here.
+        if (barReload) barReload->Amount -= PressShortening;
+        if (AudioManager::Instance) AudioManager::Instance->Play("ShootClick");
+        return;
+    }
+    IsReload = true;
+    if (Bullet && FirePoint) {
+        Engine::GameObject& copy = Engine::Instantiate(Bullet, *FirePoint);
+        if (auto* bullet = copy.GetComponent<Tarnbolt::Bullet>()) {
+            bullet->tankData = TankData;
+            // Two independent draws: the upper bound and the negated lower bound.
+            const float upper = GunScatter();
+            const float lower = -GunScatter();
+            bullet->Go(TankData->ForceShooting, Engine::Random::Range(lower, upper));
+        }
+    }
+    if (Anim) Anim->Play("fire", 0);
+    for (const auto& effect : Particles) {
+        if (effect && effect->Owner().ActiveInHierarchy()) effect->Restart(true);
+    }
+    if (barReload) barReload->Setup(isShootBoost ? BoostReload : TankData->UpgrateData->ReloadGun);
+}
+
+float TankControl::GunScatter() const {
+    const float x = Engine::Random::Range(0.0f, TankData->UpgrateData->GunSpread);
+    return x <= 1 ? 5.0f : 25.0f;
+}
+
+Engine::Routine TankControl::AutoShooting() {
+    while (barReload && barReload->Amount > 0) co_await Engine::NextFrame();
+    // Past the bar, only IsAutoShoot is waited for; a later boost restarts this routine instead.
+    if (!isShootBoost) {
+        while (!TankData->IsAutoShoot) co_await Engine::NextFrame();
+    }
+    while (IsReload) co_await Engine::NextFrame();
+    Shoot();
+    StartCoroutine(AutoShooting());
 }
 
 void TankControl::ResetAutoShoot(bool shootBoost) {
@@ -21,6 +73,23 @@ void TankControl::ResetAutoShoot(bool shootBoost) {
     isShootBoost = shootBoost;
     if (barReload) barReload->Stop();
     StopAllCoroutines();
+    StartCoroutine(AutoShooting());
+}
+
+void TankControl::StartBoostTimer() {
+    Engine::Log::Info("ADS");
+    ResetAutoShoot(true);
+    StartCoroutine(BoostTimer());
+}
+
+Engine::Routine TankControl::BoostTimer() {
+    const auto& game = GameManager::Instance;
+    float remaining = game && game->TankManager ? game->TankManager->BoostTime : 0;
+    while (remaining > 0) {
+        co_await Engine::EndOfFrame();
+        remaining -= Engine::Time::DeltaTime();
+    }
+    ResetAutoShoot(false);
 }
 
 ENGINE_COMPONENT(TankControl);

@@ -3,10 +3,13 @@
 // hands it the tank's record and the hangar's reload bar, and points the hangar's shoot area at it.
 //
 // The record is shared: it is the very object the hangar record and the tank manager's list hold
-// once the tank is bought, so whatever the gun or an upgrade changes is saved.
+// once the tank is bought, so whatever the gun or an upgrade changes is saved. Every bullet fired
+// is handed the same record; it pays for its hit from it.
 //
-// The gun itself (firing, reloading, automatic fire, the boost) is not built yet: a placed tank
-// stands still with a full set of editor-set fields for it.
+// Gun states: ready (IsReload false, the bar at 0 or below: a press fires), reloading (IsReload
+// true: a press takes one second off the bar and clicks), and boosted over both (isShootBoost:
+// every reload lasts 0.2 s and the gun fires by itself). At most one AutoShooting and one
+// BoostTimer run per tank: ResetAutoShoot stops every routine of the tank before starting them.
 
 #include "persistence/TankData.h"
 #include "platform/Animation.h"
@@ -14,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Particles.h"
+#include "platform/Routine.h"
 #include "platform/Template.h"
 
 #include <memory>
@@ -25,13 +29,18 @@ class BarReload;
 
 class TankControl : public Engine::Component {
 public:
+    /// Seconds of every reload while a shoot boost runs.
+    static constexpr float BoostReload = 0.2f;
+    /// Seconds a press during a reload takes off it.
+    static constexpr float PressShortening = 1.0f;
+
     /// The bullet template.
     Engine::TemplateRef Bullet;
     /// Where bullets appear; each bullet copy is made its child.
     Engine::Ref<Engine::GameObject> FirePoint;
-    /// Played on every shot.
+    /// Played on every shot, each whose object is shown.
     std::vector<Engine::Ref<Engine::ParticleSystem>> Particles;
-    /// Looked up on the tank's own object before its first frame.
+    /// Looked up on the tank's own object before its first frame; plays "fire" on layer 0 per shot.
     Engine::Ref<Engine::Animator> Anim;
     /// A blank record until the hangar or the preview panel gives the tank its own.
     std::shared_ptr<Tarnbolt::TankData> TankData = std::make_shared<Tarnbolt::TankData>();
@@ -42,11 +51,27 @@ public:
     bool isShootBoost = false;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
-    /// Looks up the animator and tells the reload bar which tank uses it.
+    /// Looks up the animator, tells the reload bar which tank uses it and begins with a full
+    /// reload; automatic fire waits for its end.
     void Start() override;
-    /// Ends any reload at once (IsReload cleared, the bar stopped, this tank's routines ended) and
-    /// stores the boost flag. Automatic fire restarts here once the gun can fire.
+
+    /// A press of the shoot area (or automatic fire): during a reload it takes PressShortening off
+    /// the bar and plays "ShootClick"; otherwise it fires one bullet and starts a reload.
+    void Shoot();
+    /// Ends any reload at once (IsReload cleared, the bar stopped, this tank's routines ended),
+    /// stores the boost flag and restarts automatic fire, which fires at once when it may.
     void ResetAutoShoot(bool shootBoost);
+    /// A shoot boost for TankManager.BoostTime seconds: runs when a rewarded advertisement has
+    /// been watched to the end.
+    void StartBoostTimer();
+    /// Degrees: 5, or 25 the more often the larger the record's GunSpread (always 5 up to 1).
+    float GunScatter() const;
+
+    /// Waits for the end of the reload (and, unboosted, for automatic fire to be allowed), fires,
+    /// and starts the next round.
+    Engine::Routine AutoShooting();
+    /// Counts the boost down frame by frame, then back to normal fire.
+    Engine::Routine BoostTimer();
 };
 
 }  // namespace Tarnbolt

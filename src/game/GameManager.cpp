@@ -13,6 +13,7 @@
 #include "presentation/MoveCamera.h"
 #include "presentation/SettingManager.h"
 #include "presentation/TreeSpawner.h"
+#include "supply/TargetManager.h"
 #include "tanks/TankManager.h"
 
 #include <cstdio>
@@ -51,6 +52,7 @@ Engine::Ref<GameManager> GameManager::Instance;
 void GameManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TankManager", TankManager);
     f.Field("HangarManager", HangarManager);
+    f.Field("TargetManager", TargetManager);
     f.Field("DataManager", DataManager);
     f.Field("MoneyManager", MoneyManager);
     f.Field("OfflineCounter", OfflineCounter);

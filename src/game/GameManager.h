@@ -35,6 +35,7 @@ class MoneyManager;
 class OfflineCounter;
 class ADManager;
 class SettingManager;
+class TargetManager;
 
 class GameManager : public Engine::Component {
 public:
@@ -43,6 +44,7 @@ public:
 
     Engine::Ref<Tarnbolt::TankManager> TankManager;
     Engine::Ref<Tarnbolt::HangarManager> HangarManager;
+    Engine::Ref<Tarnbolt::TargetManager> TargetManager;
     Engine::Ref<Tarnbolt::DataManager> DataManager;
     Engine::Ref<Tarnbolt::MoneyManager> MoneyManager;
     Engine::Ref<Tarnbolt::OfflineCounter> OfflineCounter;

@@ -1,8 +1,10 @@
 #include "hangars/HangarContainer.h"
 
+#include "ads/ADManager.h"
 #include "combat/BarReload.h"
 #include "combat/ShootArea.h"
 #include "combat/TankControl.h"
+#include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
 #include "game/GameManager.h"
 #include "hangars/BuildHangar.h"
@@ -29,6 +31,7 @@ void HangarContainer::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("HangarMeshRenderer", HangarMeshRenderer);
     f.Field("ShootArea", ShootArea);
     f.Field("previewTank", previewTank);
+    f.Field("targetSpawner", targetSpawner);
     f.Field("barReload", barReload);
     f.Field("buildHangar", buildHangar);
     f.Field("BuyHangarButton", BuyHangarButton);
@@ -44,6 +47,7 @@ void HangarContainer::Awake() {
     if (!gameManager) return;
     hangarManager = gameManager->HangarManager;
     tankManager = gameManager->TankManager;
+    targetManager = gameManager->TargetManager;
 }
 
 void HangarContainer::Start() {
@@ -72,6 +76,8 @@ void HangarContainer::Setup(std::shared_ptr<Tarnbolt::HangarData> hangarData) {
         Engine::Log::Info("Tank ID: " + tank->Id.value_or("") + "| Tank item name: " + tank->TankItemName.value_or("") +
                           "| is bought? " + (tank->IsBought ? "True" : "False"));
     }
+    // Records made by the game always have a target list; an empty one is a list too.
+    SpawnTarget();
     UpdateComponents();
     UpdateUI();
 }
@@ -103,6 +109,10 @@ void HangarContainer::SpawnTank() {
     TankControl->barReload = barReload;
     if (ShootArea) ShootArea->TankControl = TankControl;
     tankManager->Setup(TankControl.Get());
+}
+
+void HangarContainer::SpawnTarget() {
+    if (targetSpawner) targetSpawner->SpawnTarget();
 }
 
 void HangarContainer::UpdateUI() {
@@ -155,6 +165,12 @@ void HangarContainer::BuyTank() {
     tankManager->Setup(TankControl.Get());
     UpdateComponents();
     previewTank->ClosePanel();
+}
+
+void HangarContainer::ShootBoost() {
+    AudioManager::Instance->Play("Click");
+    if (TankControl) ADManager::ADEvent.Subscribe(TankControl.Get(), &Tarnbolt::TankControl::StartBoostTimer);
+    ADManager::ShowRewardedVideo();
 }
 
 void HangarContainer::Show(const Engine::Ref<Engine::Button>& button, bool shown) {

@@ -2,7 +2,8 @@
 // One hangar of the row: the component on the root of every copy of the hangar template. It binds
 // the hangar's record to what the player sees: which buttons and views are shown, the price on the
 // buy button, its tank, the tank-name and destroyed-target labels, the decorations of its level. It
-// carries out the purchase of the hangar and of its tank, and restores a saved tank.
+// carries out the purchase of the hangar and of its tank, restores a saved tank, starts the hangar's
+// target spawner and asks for the advertisement that boosts its tank.
 //
 // A hangar moves one way through its states: for sale, under construction (bought), built and
 // empty, built with a tank. The record is shared with the HangarManager's list and the save store,
@@ -29,6 +30,8 @@ class PreviewTank;
 class ShootArea;
 class TankControl;
 class TankManager;
+class TargetManager;
+class TargetSpawner;
 
 class HangarContainer : public Engine::Component {
 public:
@@ -43,6 +46,8 @@ public:
     /// Touch area that makes the hangar's tank fire; shown while a tank is bought or previewed.
     Engine::Ref<Tarnbolt::ShootArea> ShootArea;
     Engine::Ref<Tarnbolt::PreviewTank> previewTank;
+    /// Keeps a target standing at TargetPoint while the hangar has stock.
+    Engine::Ref<Tarnbolt::TargetSpawner> targetSpawner;
     /// Handed to every tank placed in this hangar.
     Engine::Ref<Tarnbolt::BarReload> barReload;
     /// Its object is the construction view.
@@ -59,6 +64,7 @@ public:
     Engine::Ref<Tarnbolt::GameManager> gameManager;
     Engine::Ref<Tarnbolt::HangarManager> hangarManager;
     Engine::Ref<Tarnbolt::TankManager> tankManager;
+    Engine::Ref<Tarnbolt::TargetManager> targetManager;
     /// The placed tank's control: set when a saved tank is restored or a tank is bought.
     Engine::Ref<Tarnbolt::TankControl> TankControl;
 
@@ -75,6 +81,8 @@ public:
     /// Places the record's tank from its catalogue entry, with the saved record itself (not a
     /// copy). A tank whose name is in no catalogue entry is not placed; its record stays as it is.
     void SpawnTank();
+    /// Starts the spawner's routine, which places the hangar's first target once it may.
+    void SpawnTarget();
     /// Shows and hides the buttons and views that the record's state asks for.
     void UpdateComponents();
     /// Shows the price on the buy button of a hangar for sale.
@@ -88,6 +96,9 @@ public:
     /// The preview panel's buy button: pays the previewed tank's price, gives its record an Id, its
     /// upgrade prices and its money per hit, and keeps the previewed copy as this hangar's tank.
     void BuyTank();
+    /// Asks for a rewarded advertisement; watched to the end, it boosts this hangar's tank
+    /// (TankControl::StartBoostTimer). Whether one is ready is not asked here.
+    void ShootBoost();
 
 private:
     static void Show(const Engine::Ref<Engine::Button>& button, bool shown);

@@ -57,11 +57,9 @@ public:
     /// Opens on the first catalogue entry: hides the hangar's preview button, shows its shoot area.
     void OpenPanel();
     /// Shows the entry num steps away. A step past the end lands on the first entry, one before the
-    /// start on the last; no remainder is carried. Always plays "Click".
+    /// start on the last; no remainder is carried. Always plays "Click". The right and left browse
+    /// buttons call it with +1 and -1.
     void ChangeTank(std::int32_t num);
-    /// The right and left browse buttons: ChangeTank(+1) and ChangeTank(-1).
-    void ChangeTankRight() { ChangeTank(+1); }
-    void ChangeTankLeft() { ChangeTank(-1); }
     /// The buy button shows the record's price and is usable exactly while the player can pay.
     void UpdateUI();
     /// Removes the previewed copy and, when ti is given, places a copy of its template at the

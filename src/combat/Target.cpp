@@ -1,0 +1,56 @@
+#include "combat/Target.h"
+
+#include "combat/Bullet.h"
+#include "combat/TargetSpawner.h"
+#include "hangars/HangarContainer.h"
+#include "platform/ComponentTypes.h"
+#include "platform/Log.h"
+#include "platform/Particles.h"
+#include "platform/Scene.h"
+#include "presentation/SceneObjectExtensoin.h"
+
+#include <algorithm>
+
+namespace Tarnbolt {
+
+void Target::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("Health", Health);
+    f.Field("ExplosionParticle", ExplosionParticle);
+    f.Field("DamageParticle", DamageParticle);
+}
+
+void Target::Damage(float amount) {
+    Health -= amount;
+    if (Engine::GameObject* sparks = LeaveEffect(DamageParticle)) {
+        if (auto* effect = sparks->GetComponentInChildren<Engine::ParticleSystem>()) effect->Play(true);
+    }
+    if (Health <= 0) Death();
+}
+
+void Target::Death() {
+    if (Owner().IsBeingRemoved()) return;
+    if (targetSpawner) {
+        if (const auto& hangar = targetSpawner->hangarData) {
+            ++hangar->AmountDestroyedTargets;
+            hangar->AmountTargets = std::max(0, hangar->AmountTargets - 1);
+        }
+        targetSpawner->SpawnTarget();
+        if (targetSpawner->hangarContainer) targetSpawner->hangarContainer->SetTextDestroydTargets();
+    }
+    LeaveEffect(ExplosionParticle);
+    Engine::Destroy(Owner());
+}
+
+void Target::OnCollisionEnter2D(Engine::GameObject& other) {
+    Engine::Log::Info("Collision Target");
+    Extensoins::SceneObjectExtensoin::HandleComponent<Bullet>(other, [](Bullet&) {});
+}
+
+Engine::GameObject* Target::LeaveEffect(const Engine::TemplateRef& effect) const {
+    if (!effect) return nullptr;
+    return &Engine::Instantiate(effect, Owner().Position());
+}
+
+ENGINE_COMPONENT(Target);
+
+}  // namespace Tarnbolt

@@ -105,7 +105,10 @@ void PreviewTank::ShowSoldOut() {
 }
 
 void PreviewTank::UpdateUI() {
-    if (!tankData || !BuyTankButton) return;
+    // A closed panel shows nothing to refresh; opening it refreshes it. Every payment raises the
+    // money notification, so a row of closed panels would otherwise reformat a caption per hangar
+    // for each hit.
+    if (!tankData || !BuyTankButton || !PreviewTankPanel || !PreviewTankPanel->ActiveInHierarchy()) return;
     ButtonText::SetCaption(BuyTankButton, MoneyManager::instance->ParseMoney(tankData->Price, tankData->PriceTier));
     BuyTankButton->SetInteractable(MoneyManager::CheckMoney(tankData->Price, tankData->PriceTier));
 }

@@ -151,7 +151,8 @@ void HangarContainer::BuyHangar() {
 }
 
 void HangarContainer::ShowTargets() {
-    if (targetManager && targetManager->targetItemsPanel) targetManager->targetItemsPanel->OpenTargetsItemsPanel(true, this);
+    if (targetManager && targetManager->targetItemsPanel)
+        targetManager->targetItemsPanel->OpenTargetsItemsPanel(true, this);
 }
 
 void HangarContainer::PreviewTank() {

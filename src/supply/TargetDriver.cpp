@@ -82,7 +82,8 @@ void TargetDriver::UpdateUI() {
 
 Engine::Routine TargetDriver::UnloadingLooper() {
     // The record stays alive while the stop lasts, whatever happens to the hangar's object.
-    const std::shared_ptr<HangarData> hangar = targetManager->Hangars[static_cast<std::size_t>(NumHangerPoint)]->HangarData;
+    const std::shared_ptr<HangarData> hangar =
+        targetManager->Hangars[static_cast<std::size_t>(NumHangerPoint)]->HangarData;
     if (hangar->IsBuilt && animation) animation->Play("Stop");
     timeCount = 0;
     isWaiting = true;

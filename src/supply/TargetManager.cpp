@@ -1,5 +1,6 @@
 #include "supply/TargetManager.h"
 
+#include "hangars/HangarContainer.h"
 #include "persistence/Data.h"
 #include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
@@ -7,7 +8,6 @@
 #include "platform/Scene.h"
 #include "supply/TargetDriver.h"
 #include "supply/TargetItemsPanel.h"
-#include "hangars/HangarContainer.h"
 
 #include <cmath>
 
@@ -73,8 +73,9 @@ void TargetManager::SetupData() {
         if (stored && GivesWorkingTruck(*stored)) {
             targetDriverData = stored;
         } else {
-            Engine::Log::Warning("The stored truck record gives a truck that cannot deliver; the starting record "
-                                 "replaces it");
+            Engine::Log::Warning(
+                "The stored truck record gives a truck that cannot deliver; the starting record "
+                "replaces it");
             DataManager::targetDriver = targetDriverData;
         }
     }
@@ -90,8 +91,7 @@ void TargetManager::SetupTargetDiver() { StartCoroutine(SpawnTimerTargetDriver()
 
 Engine::Routine TargetManager::SpawnTimerTargetDriver() {
     while (Hangars.empty()) co_await Engine::NextFrame();
-    while (!Hangars[0] || !Hangars[0]->HangarData || !Hangars[0]->HangarData->IsBuilt)
-        co_await Engine::NextFrame();
+    while (!Hangars[0] || !Hangars[0]->HangarData || !Hangars[0]->HangarData->IsBuilt) co_await Engine::NextFrame();
     SpawnTargetDriver();
     while (instanceTargetDriver) co_await Engine::NextFrame();
     co_await Engine::WaitSeconds(isTruckBoost ? DealySpawnBoost : targetDriverData->DealySpawn);

@@ -79,7 +79,7 @@ int Standing(HangarContainer& hangar) {
 
 /// What one truck did, seen frame by frame from its creation to its removal.
 struct Trip {
-    std::vector<double> deliveries;  // game times at which the watched hangar's stock rose
+    std::vector<double> deliveries;   // game times at which the watched hangar's stock rose
     std::vector<std::string> states;  // the animator's states, each change once
     int framesStanding = 0;           // frames that ended with the truck standing
     float lastX = 0;
@@ -182,8 +182,8 @@ TEST_F(SupplyScenario, AHangarReceivesTheSmallerOfItsFreeRoomAndTheLoadAtOneUnlo
         // Standing for the unloading only: a full hangar holds the truck for no frame.
         EXPECT_NEAR(trip.framesStanding, c.received * unload * Scenario::kFramesPerSecond, c.received + 1);
         // A stop that ends in the frame it began shows no "Stop".
-        EXPECT_EQ(trip.states, c.received > 0 ? (std::vector<std::string>{"Go", "Stop", "Go"})
-                                              : std::vector<std::string>{"Go"});
+        EXPECT_EQ(trip.states,
+                  c.received > 0 ? (std::vector<std::string>{"Go", "Stop", "Go"}) : std::vector<std::string>{"Go"});
     }
 }
 

@@ -90,10 +90,12 @@ Engine::Routine GameManager::LoadingTimer() {
 
     if (HangarManager) LoadingCall(1, "the hangar manager", [&] { HangarManager->SetupData(); });
     if (TankManager) LoadingCall(1, "the tank manager", [&] { TankManager->SetupData(); });
+    if (TargetManager) LoadingCall(1, "the target manager", [&] { TargetManager->SetupData(); });
     stepsDone_ = 2;
     co_await Engine::WaitSeconds(DelayLoading);
 
     if (HangarManager) LoadingCall(2, "the hangar row", [&] { HangarManager->SpawnHangars(); });
+    if (TargetManager) LoadingCall(2, "the truck", [&] { TargetManager->SetupTargetDiver(); });
     if (SettingManager) LoadingCall(2, "the settings panel", [&] { SettingManager->Init(); });
     stepsDone_ = 3;
     co_await Engine::WaitSeconds(DelayLoading);
@@ -112,6 +114,7 @@ void GameManager::Save() {
     Tarnbolt::DataManager::data->SetDateNow();
     if (HangarManager) HangarManager->LoadData();
     if (TankManager) TankManager->LoadData();
+    if (TargetManager) TargetManager->LoadData();
     if (DataManager) DataManager->SaveData();
 }
 

@@ -104,7 +104,7 @@ TEST(SmallObjectPool, ComponentsOfOneClassAddedInARowSitSideBySide) {
     GTEST_SKIP() << "under AddressSanitizer the engine's objects take the global operator new";
 #else
     Scene scene;
-    std::vector<Ref<Packed>> added;
+    std::vector<Ref<Packed> > added;
     for (int i = 0; i < 20; ++i) added.emplace_back(&CreateObject("packed").AddComponent<Packed>());
     int adjacent = 0;
     for (std::size_t i = 1; i < added.size(); ++i)

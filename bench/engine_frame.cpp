@@ -1,6 +1,7 @@
 // The cost of a frame of the engine core: many objects with an every-frame callback and a waiting
-// routine, beside the floor for the same work (a plain loop over as many heap objects), and copying
-// and removing templates every frame. At the end the run prints each frame's time over its floor.
+// routine, beside two floors for the same work (plain loops over as many heap objects, with and
+// without the Update call left in), and copying and removing templates every frame. At the end the run prints each
+// frame's time over its floor.
 #include "engine/core/CodeTemplate.h"
 #include "engine/core/Scene.h"
 #include "platform/Scene.h"
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -44,7 +46,8 @@ void FrameWithObjects(benchmark::State& state) {
 }
 
 // The floor: the same work without an engine. One heap object per ticker with a virtual Update,
-// walked twice a frame: once for Update, once to see whether its wait is due.
+// walked twice a frame: once for Update, once to see whether its wait is due. Here the compiler sees
+// every class made from PlainObject and turns the virtual call into an inlined increment.
 struct PlainObject {
     virtual ~PlainObject() = default;
     virtual void Update() = 0;
@@ -56,10 +59,29 @@ struct PlainTicker final : PlainObject {
     void Update() override { ++updates; }
 };
 
-void PlainLoopFloor(benchmark::State& state) {
+// The same floor keeping the call an engine cannot avoid: Update is not inlined, and a second class
+// among the objects keeps the call virtual. A base of its own leaves the first floor as it is.
+struct CalledObject {
+    virtual ~CalledObject() = default;
+    virtual void Update() = 0;
+    double due = kWakeInterval;
+    int wakes = 0;
+};
+struct CalledTicker final : CalledObject {
+    int updates = 0;
+    [[gnu::noinline]] void Update() override { ++updates; }
+};
+struct CalledOther final : CalledObject {
+    int other = 0;
+    [[gnu::noinline]] void Update() override { other += 2; }
+};
+
+template <class Base, class Ticker, class Last>
+void RunPlainLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    std::vector<std::unique_ptr<PlainObject>> objects;
-    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainTicker>());
+    std::vector<std::unique_ptr<Base>> objects;
+    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<Ticker>());
+    if constexpr (!std::is_same_v<Last, void>) objects.back() = std::make_unique<Last>();
     double time = 0;
     for (auto _ : state) {
         time += kFrame;
@@ -75,6 +97,10 @@ void PlainLoopFloor(benchmark::State& state) {
     state.counters["objects"] = count;
 }
 
+void PlainLoopFloor(benchmark::State& state) { RunPlainLoop<PlainObject, PlainTicker, void>(state); }
+void PlainLoopWithCallsFloor(benchmark::State& state) { RunPlainLoop<CalledObject, CalledTicker, CalledOther>(state); }
+
+BENCHMARK(PlainLoopWithCallsFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoopFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithObjects)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -118,10 +144,12 @@ public:
             const std::string prefix = "FrameWithObjects/";
             if (name.rfind(prefix, 0) != 0) continue;
             const std::string size = name.substr(prefix.size());
-            auto floor = times_.find("PlainLoopFloor/" + size);
-            if (floor == times_.end() || floor->second.time <= 0) continue;
-            std::printf("FrameWithObjects/%s: %.1f us a frame, floor %.1f us, %.2fx the floor\n", size.c_str(),
-                        kept.time, floor->second.time, kept.time / floor->second.time);
+            for (const char* floorName : {"PlainLoopFloor", "PlainLoopWithCallsFloor"}) {
+                auto floor = times_.find(std::string(floorName) + "/" + size);
+                if (floor == times_.end() || floor->second.time <= 0) continue;
+                std::printf("FrameWithObjects/%s: %.1f us a frame, %s %.1f us, %.2fx the floor\n", size.c_str(),
+                            kept.time, floorName, floor->second.time, kept.time / floor->second.time);
+            }
         }
         std::fflush(stdout);
     }

@@ -6,6 +6,8 @@
 // MissingReference; the frame loop catches it at the callback that used it and logs a warning, so a
 // stale reference costs one callback, never the process.
 
+#include "platform/EngineAllocated.h"
+
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -21,7 +23,8 @@ struct Liveness {
     bool alive = true;
 };
 
-class Object {
+/// Made in the engine's memory (platform/EngineAllocated.h), as are the classes made from it.
+class Object : public detail::EngineAllocated {
 public:
     Object() : life_(std::make_shared<Liveness>()) {}
     virtual ~Object() { life_->alive = false; }

@@ -15,6 +15,8 @@
 // StopAllCoroutines. Write routines as member functions: a lambda's captures die before its
 // coroutine does.
 
+#include "platform/EngineAllocated.h"
+
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -65,7 +67,8 @@ public:
         void await_resume() const noexcept {}
     };
 
-    struct promise_type {
+    // The coroutine's frame is made in the engine's memory.
+    struct promise_type : detail::EngineAllocated {
         detail::RoutineState* state = nullptr;  // set by StartCoroutine before the first step
         std::exception_ptr error;
 

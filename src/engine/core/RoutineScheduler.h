@@ -18,7 +18,7 @@ class Component;
 class Scene;
 
 namespace detail {
-struct RoutineState {
+struct RoutineState : EngineAllocated {
     Routine::Handle handle;
     Component* owner = nullptr;
     Engine::Scene* scene = nullptr;

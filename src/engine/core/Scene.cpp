@@ -15,7 +15,6 @@ using detail::GameObjectAccess;
 
 namespace {
 Scene* currentScene = nullptr;
-constexpr std::size_t kUpdateLookahead = 8;
 
 // The children as they are now: callbacks run on them may add, remove or move children.
 std::vector<GameObject*> ChildrenSnapshot(GameObject& object) {
@@ -240,9 +239,6 @@ void Scene::RunUpdates() {
         Component* current = nullptr;
         try {
             for (; next < count; ++next) {
-                // The components lie apart in memory: asking for one a few places ahead hides the
-                // wait for it behind the Updates before it.
-                if (next + kUpdateLookahead < count) __builtin_prefetch(updating_[next + kUpdateLookahead]);
                 current = updating_[next];
                 if (current && ComponentAccess::Started(*current)) current->Update();
             }

@@ -107,7 +107,10 @@ void BulletsApart(benchmark::State& state) {
     MakeTarget({11, rows / 2, 0}, {1, rows + 1}, layered);
     RunSteps(state, scene, flights);
 }
-BENCHMARK(BulletsApart)->ArgsProduct({{500, 1000}, {0, 1}})->ArgNames({"bullets", "layers"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BulletsApart)
+    ->ArgsProduct({{500, 1000}, {0, 1}})
+    ->ArgNames({"bullets", "layers"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BulletsInAStream(benchmark::State& state) {
     PhysicsLayers::Define({"Bullet", "Target"});
@@ -117,11 +120,15 @@ void BulletsInAStream(benchmark::State& state) {
     std::mt19937 random(14);
     std::uniform_real_distribution<float> spread(-5, 5), along(0, 9.5f);
     std::vector<Flight> flights;
-    for (int i = 0; i < count; ++i) flights.push_back(MakeBullet({0, 0, 0}, spread(random), along(random), 12, layered));
+    for (int i = 0; i < count; ++i)
+        flights.push_back(MakeBullet({0, 0, 0}, spread(random), along(random), 12, layered));
     MakeTarget({10.5f, 0, 0}, {1, 4}, layered);
     RunSteps(state, scene, flights);
 }
-BENCHMARK(BulletsInAStream)->ArgsProduct({{500, 1000}, {0, 1}})->ArgNames({"bullets", "layers"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BulletsInAStream)
+    ->ArgsProduct({{500, 1000}, {0, 1}})
+    ->ArgNames({"bullets", "layers"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -56,10 +56,12 @@ Engine::Routine GameManager::LoadingTimer() {
 
     if (HangarManager) HangarManager->SetupData();
     if (TankManager) TankManager->SetupData();
+    if (TargetManager) TargetManager->SetupData();
     stepsDone_ = 2;
     co_await Engine::WaitSeconds(DelayLoading);
 
     if (HangarManager) HangarManager->SpawnHangars();
+    if (TargetManager) TargetManager->SetupTargetDiver();
     if (SettingManager) SettingManager->Init();
     stepsDone_ = 3;
     co_await Engine::WaitSeconds(DelayLoading);
@@ -78,6 +80,7 @@ void GameManager::Save() {
     Tarnbolt::DataManager::data->SetDateNow();
     if (HangarManager) HangarManager->LoadData();
     if (TankManager) TankManager->LoadData();
+    if (TargetManager) TargetManager->LoadData();
     if (DataManager) DataManager->SaveData();
 }
 

@@ -7,8 +7,8 @@
 // Loading steps (each of the first four followed by DelayLoading seconds of frames):
 //   0  the advertising adapter starts; the save store reads the save file (or sets up a first
 //      start); the wallet is bound and shown; the offline counter checks the time away
-//   1  the managers take the stored lists
-//   2  the hangar row is built; the settings panel is wired and the stored sound switch applied
+//   1  the managers take the stored lists and the stored truck record
+//   2  the hangar row is built; the truck's spawn cycle starts; the settings panel is wired and the stored sound switch applied
 //   3  clouds start drifting and the tree spawner is set up
 //   4  camera control is switched on and the loading panel is hidden
 // Managers that are not in the scene are skipped at their step.

@@ -16,6 +16,8 @@
 #include "platform/ui/ClickActions.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonText.h"
+#include "supply/TargetItemsPanel.h"
+#include "supply/TargetManager.h"
 #include "tanks/PreviewTank.h"
 #include "tanks/TankItem.h"
 #include "tanks/TankManager.h"
@@ -54,6 +56,7 @@ void HangarContainer::Awake() {
 
 void HangarContainer::Start() {
     if (BuyHangarButton) BuyHangarButton->OnClick().AddListener(this, &HangarContainer::BuyHangar);
+    if (ShowTargetsButton) ShowTargetsButton->OnClick().AddListener(this, &HangarContainer::ShowTargets);
     if (UpgrateTankButton)
         UpgrateTankButton->OnClick().AddListener(*this, [this] {
             if (tankManager && tankManager->tankSetting) tankManager->tankSetting->OpenTankSettingPanel(true, this);
@@ -75,6 +78,9 @@ void HangarContainer::Start() {
 void HangarContainer::Setup(std::shared_ptr<Tarnbolt::HangarData> hangarData) {
     HangarData = std::move(hangarData);
     UpdateComponents();
+    // Every hangar joins the truck's round, whatever its state; the truck skips the ones it cannot
+    // serve.
+    if (targetManager) targetManager->Hangars.emplace_back(this);
     Engine::Log::Info("Add Hangar " + HangarData->TankId.value_or(""));
     if (HangarData->IsBought && !HangarData->IsBuilt) {
         Engine::Log::Info("Start build time");
@@ -152,6 +158,11 @@ void HangarContainer::BuyHangar() {
     UpdateComponents();
     // The countdown runs on the construction view, which UpdateComponents has just shown.
     buildHangar->StartBuildTimer();
+}
+
+void HangarContainer::ShowTargets() {
+    if (targetManager && targetManager->targetItemsPanel)
+        targetManager->targetItemsPanel->OpenTargetsItemsPanel(true, this);
 }
 
 void HangarContainer::PreviewTank() {

@@ -71,8 +71,8 @@ public:
     void DeclareFields(Engine::FieldVisitor& f) override;
     /// Takes the game manager and, through it, the managers.
     void Awake() override;
-    /// Binds the buy, upgrade-tank and info buttons, follows the money notification, shows the
-    /// decorations of the level.
+    /// Binds the buy, Targets, upgrade-tank and info buttons, follows the money notification, shows
+    /// the decorations of the level.
     void Start() override;
 
     /// Binds the record and brings the hangar to its state: called right after the copy is made,
@@ -92,6 +92,8 @@ public:
     void SetTextDestroydTargets();
     /// The buy button: pays the price, appends the next hangar for sale and starts the construction.
     void BuyHangar();
+    /// The Targets button: opens the target shop for this hangar.
+    void ShowTargets();
     /// The preview button: opens the tank preview panel.
     void PreviewTank();
     /// The preview panel's buy button: pays the previewed tank's price, gives its record an Id, its

@@ -1,10 +1,131 @@
 #include "supply/TargetManager.h"
 
+#include "hangars/HangarContainer.h"
+#include "persistence/Data.h"
+#include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "supply/TargetDriver.h"
+#include "supply/TargetItemsPanel.h"
+
+#include <cmath>
 
 namespace Tarnbolt {
+namespace {
 
-void TargetManager::DeclareFields(Engine::FieldVisitor& f) { f.Field("targetItem", targetItem); }
+// The save record declares no editor fields of its own; the starting record is filled from content
+// under the record's member names through this view.
+struct TargetDriverDataFields {
+    TargetDriverData& record;
+    void DeclareFields(Engine::FieldVisitor& f) {
+        f.Field("DealySpawn", record.DealySpawn);
+        f.Field("Speed", record.Speed);
+        f.Field("AmountTargets", record.AmountTargets);
+        f.Field("UnloadTimeTargets", record.UnloadTimeTargets);
+        f.Field("SpeedPrice", record.SpeedPrice);
+        f.Field("SpeedPriceTier", record.SpeedPriceTier);
+        f.Field("AmountTargetsPrice", record.AmountTargetsPrice);
+        f.Field("AmountTargetsPriceTier", record.AmountTargetsPriceTier);
+        f.Field("UnloadTimeTargetsPrice", record.UnloadTimeTargetsPrice);
+        f.Field("UnloadTimeTargetsPriceTier", record.UnloadTimeTargetsPriceTier);
+        f.Field("DealySpawnPrice", record.DealySpawnPrice);
+        f.Field("DealySpawnPriceTier", record.DealySpawnPriceTier);
+        // The starting record must give a truck that moves and carries something.
+        if (!(record.Speed > 0)) f.Refuse("Speed", "must be above 0");
+        if (record.AmountTargets <= 0) f.Refuse("AmountTargets", "must be above 0");
+        if (!(record.UnloadTimeTargets > 0)) f.Refuse("UnloadTimeTargets", "must be above 0");
+    }
+};
+
+bool Positive(float value) { return value > 0 && std::isfinite(value); }
+
+/// A truck made from this record drives, carries targets and finishes unloading each of them.
+bool GivesWorkingTruck(const TargetDriverData& record) {
+    return Positive(record.Speed) && record.AmountTargets > 0 && Positive(record.UnloadTimeTargets);
+}
+
+}  // namespace
+
+void TargetManager::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("targetItem", targetItem);
+    f.Field("targetItemsPanel", targetItemsPanel);
+    f.Field("targetDriverTemplate", targetDriverTemplate);
+    f.Field("SpawnPointTargetDriver", SpawnPointTargetDriver);
+    if (!targetDriverData) targetDriverData = std::make_shared<TargetDriverData>();
+    TargetDriverDataFields startingRecord{*targetDriverData};
+    f.Field("targetDriverData", startingRecord);
+    f.Field("NextSpeedConst", NextSpeedConst);
+    f.Field("NextUnloadTimeTargetsConst", NextUnloadTimeTargetsConst);
+    f.Field("NextDealySpawnConst", NextDealySpawnConst);
+    f.Field("NextUpgratePriceConst", NextUpgratePriceConst);
+    f.Field("SpeedBoost", SpeedBoost);
+    f.Field("UnloadTimeTargetsBoost", UnloadTimeTargetsBoost);
+    f.Field("AmountTargetsBoost", AmountTargetsBoost);
+    f.Field("DealySpawnBoost", DealySpawnBoost);
+    f.Field("TruckBoostTime", TruckBoostTime);
+}
+
+void TargetManager::SetupData() {
+    Engine::Log::Info("Target Driver Setup Data");
+    if (DataManager::data && DataManager::data->isFirstStartComplete) {
+        const std::shared_ptr<TargetDriverData>& stored = DataManager::targetDriver;
+        if (stored && GivesWorkingTruck(*stored)) {
+            targetDriverData = stored;
+        } else {
+            Engine::Log::Warning(
+                "The stored truck record gives a truck that cannot deliver; the starting record "
+                "replaces it");
+            DataManager::targetDriver = targetDriverData;
+        }
+    }
+}
+
+void TargetManager::LoadData() {
+    if (!DataManager::targetDriver) return;
+    Engine::Log::Info("Target Driver Load Data");
+    DataManager::targetDriver = targetDriverData;
+}
+
+void TargetManager::SetupTargetDiver() { StartCoroutine(SpawnTimerTargetDriver()); }
+
+Engine::Routine TargetManager::SpawnTimerTargetDriver() {
+    while (Hangars.empty()) co_await Engine::NextFrame();
+    while (!Hangars[0] || !Hangars[0]->HangarData || !Hangars[0]->HangarData->IsBuilt) co_await Engine::NextFrame();
+    SpawnTargetDriver();
+    while (instanceTargetDriver) co_await Engine::NextFrame();
+    co_await Engine::WaitSeconds(isTruckBoost ? DealySpawnBoost : targetDriverData->DealySpawn);
+    StartCoroutine(SpawnTimerTargetDriver());
+}
+
+void TargetManager::SpawnTargetDriver() {
+    if (!targetDriverTemplate || !SpawnPointTargetDriver) return;
+    Engine::GameObject& truck = Engine::Instantiate(targetDriverTemplate, *SpawnPointTargetDriver);
+    truck.SetParent(nullptr, true);
+    if (auto* driver = truck.GetComponent<TargetDriver>()) {
+        if (isTruckBoost) {
+            driver->Speed = SpeedBoost;
+            driver->UnloadTimeTargets = UnloadTimeTargetsBoost;
+            driver->AmountTargets = AmountTargetsBoost;
+        } else {
+            driver->Speed = targetDriverData->Speed;
+            driver->UnloadTimeTargets = targetDriverData->UnloadTimeTargets;
+            driver->AmountTargets = targetDriverData->AmountTargets;
+        }
+    }
+    instanceTargetDriver = truck;
+}
+
+void TargetManager::TruckBoost(bool state) {
+    isTruckBoost = state;
+    if (!instanceTargetDriver) return;
+    auto* driver = instanceTargetDriver->GetComponent<TargetDriver>();
+    if (!driver) return;
+    driver->Speed = state ? SpeedBoost : targetDriverData->Speed;
+    driver->UnloadTimeTargets = state ? UnloadTimeTargetsBoost : targetDriverData->UnloadTimeTargets;
+    driver->AmountTargets = state ? AmountTargetsBoost : targetDriverData->AmountTargets;
+    driver->UpdateUI();
+}
 
 ENGINE_COMPONENT(TargetManager);
 

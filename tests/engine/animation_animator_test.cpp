@@ -179,7 +179,7 @@ TEST(AnimatorRotation, RotationKeysTurnTheObjectOnTopOfItsOwnTurnAndAreTakenBack
     // A looping spin keeps turning past a whole turn on its own layer.
     animator.Play("roll", 1);
     for (int i = 0; i < 5; ++i) scene.RunFrame(kStep);  // 1.25 s: a whole turn and a quarter
-    EXPECT_NEAR(TurnOf(barrel), 10 - 90, 1e-3f);  // the kick is over by then
+    EXPECT_NEAR(TurnOf(barrel), 10 - 90, 1e-3f);        // the kick is over by then
 }
 
 }  // namespace

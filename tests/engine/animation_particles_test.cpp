@@ -146,14 +146,13 @@ TEST_P(EffectFiredFasterThanItLasts, RestartBurstsAtEveryShotWherePlayWaitsForTh
     EXPECT_EQ(flash.IsPlaying(), GetParam().playingAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refire, EffectFiredFasterThanItLasts,
-    ::testing::Values(
-        // Play starts a cycle only once the last one is over and its particles have died: the first
-        // shot's flash is all there is, and it is gone after its second.
-        RefireCase{"Play", [](ParticleSystem& s) { s.Play(); }, 0, false},
-        // Restart bursts at every shot; the particles of the last second (lifetime 1 s) are alive.
-        RefireCase{"Restart", [](ParticleSystem& s) { s.Restart(); }, 3 * 5 - 3, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refire, EffectFiredFasterThanItLasts,
+                         ::testing::Values(
+                             // Play starts a cycle only once the last one is over and its particles have died: the
+                             // first shot's flash is all there is, and it is gone after its second.
+                             RefireCase{"Play", [](ParticleSystem& s) { s.Play(); }, 0, false},
+                             // Restart bursts at every shot; the particles of the last second (lifetime 1 s) are alive.
+                             RefireCase{"Restart", [](ParticleSystem& s) { s.Restart(); }, 3 * 5 - 3, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

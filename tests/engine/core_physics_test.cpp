@@ -251,3 +251,108 @@ TEST(Physics, TwoHitsOnOneTargetInOneFrameKillItOnceWhenHandlersAskIsBeingRemove
 }
 
 }  // namespace
+
+namespace {
+
+struct FrameRateCase {
+    const char* name;
+    float frame;  // seconds
+};
+
+void PrintTo(const FrameRateCase& c, std::ostream* out) { *out << c.name; }
+
+class SmoothFlight : public ::testing::TestWithParam<FrameRateCase> {};
+
+TEST_P(SmoothFlight, AFlyingBodyMovesInEveryFrameByItsSpeedTimesTheFrame) {
+    const float frame = GetParam().frame;
+    Scene scene;
+    GameObject& bullet = MakeBullet({0, 0, 0}, {10, 0});
+    RunFrames(scene, 10, frame);
+    float last = bullet.Position().x;
+    for (int i = 0; i < 60; ++i) {
+        scene.RunFrame(frame);
+        const float moved = bullet.Position().x - last;
+        last = bullet.Position().x;
+        EXPECT_NEAR(moved, 10 * frame, 1e-3f) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SmoothFlight,
+                         ::testing::Values(FrameRateCase{"At60", 1.0f / 60}, FrameRateCase{"At50", 1.0f / 50},
+                                           FrameRateCase{"At144", 1.0f / 144}, FrameRateCase{"At30", 1.0f / 30}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+/// Moves its object up by one unit in the update of one chosen frame, as a recoil animation would.
+struct Jolt : Component {
+    long frame;
+    explicit Jolt(long f) : frame(f) {}
+    void Update() override {
+        if (Owner().OwnerScene().FrameCount() == frame)
+            Owner().SetLocalPosition(Owner().LocalPosition() + Vector3{0, 1, 0});
+    }
+};
+
+struct ParentCase {
+    const char* name;
+    bool rigidbody, kinematic;
+    Vector2 velocity;
+    bool keepsWorldPose;
+};
+
+void PrintTo(const ParentCase& c, std::ostream* out) { *out << c.name; }
+
+class MovingParent : public ::testing::TestWithParam<ParentCase> {};
+
+// A tank with a fire point; a body below the fire point; the tank jolts up in the update of frame 5.
+TEST_P(MovingParent, BodiesThatMoveByThemselvesKeepTheirWorldPoseOthersFollow) {
+    const ParentCase& c = GetParam();
+    Scene scene;
+    GameObject& tank = CreateObject("tank");
+    tank.AddComponent<Jolt>(5);
+    GameObject& firePoint = CreateObject("FirePoint", &tank);
+    firePoint.SetLocalPosition({1, 0, 0});
+    GameObject& shot = CreateObject("bullet", &firePoint);
+    if (c.rigidbody) {
+        auto& body = shot.AddComponent<Rigidbody2D>();
+        body.gravityScale = 0;
+        body.isKinematic = c.kinematic;
+        body.SetVelocity(c.velocity);
+    }
+    shot.AddComponent<CircleCollider2D>().radius = 0.1f;
+    std::vector<float> drawnHeights;  // the shot's height as each frame is drawn
+    scene.SetHooks({.input = {}, .draw = [&] { drawnHeights.push_back(shot.Position().y); }});
+
+    RunFrames(scene, 10);
+    ASSERT_EQ(drawnHeights.size(), 10u);
+    for (std::size_t frame = 0; frame < drawnHeights.size(); ++frame) {
+        const float expected = c.keepsWorldPose || frame + 1 < 5 ? 0.0f : 1.0f;
+        EXPECT_NEAR(drawnHeights[frame], expected, 1e-4f) << "frame " << frame + 1;
+    }
+    // Ten frames of flight, shown one fixed step behind (the pose is blended between the last two steps).
+    EXPECT_NEAR(shot.Position().x, 1 + c.velocity.x * (10 / 60.0f - PhysicsWorld::kFixedStep), 1e-3f)
+        << "flies on as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, MovingParent,
+                         ::testing::Values(ParentCase{"FlyingBullet", true, false, {10, 0}, true},
+                                           ParentCase{"DynamicAtRest", true, false, {0, 0}, true},
+                                           ParentCase{"MovingKinematic", true, true, {10, 0}, true},
+                                           ParentCase{"KinematicAtRest", true, true, {0, 0}, false},
+                                           ParentCase{"StaticCollider", false, false, {0, 0}, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Physics, GameCodeMovingABodysObjectStillMovesTheBody) {
+    Scene scene;
+    GameObject& tank = CreateObject("tank");
+    GameObject& shot = MakeBullet({0, 0, 0}, {10, 0});
+    shot.SetParent(&tank);
+    RunFrames(scene, 5);
+    shot.SetPosition({0, 3, 0});  // the game puts it back at the muzzle
+    RunFrames(scene, 6);
+    EXPECT_NEAR(shot.Position().y, 3, 1e-4f);
+    // A tenth of a second at 10 units a second from there, less at most one step of blending.
+    EXPECT_GT(shot.Position().x, 1 - 10 * PhysicsWorld::kFixedStep - 1e-3f);
+    EXPECT_LE(shot.Position().x, 1 + 1e-3f);
+}
+
+}  // namespace

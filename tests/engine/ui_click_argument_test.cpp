@@ -59,20 +59,23 @@ TEST_P(BoundClick, CallsTheMethodWithTheBindingsArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BoundClick,
-    ::testing::Values(
-        BindingCase{"TwoArrows",
-                    R"({"Target": "Preview", "Action": "TankBrowser.ChangeTank", "Argument": 1},
+    ::testing::Values(BindingCase{"TwoArrows",
+                                  R"({"Target": "Preview", "Action": "TankBrowser.ChangeTank", "Argument": 1},
                        {"Target": "Preview", "Action": "TankBrowser.ChangeTank", "Argument": -1})",
-                    {"ChangeTank 1", "ChangeTank -1"}},
-        BindingCase{"Float", R"({"Target": "Preview", "Action": "TankBrowser.SetZoom", "Argument": 0.5})",
-                    {"SetZoom 0.500000"}},
-        BindingCase{"Bool", R"({"Target": "Preview", "Action": "TankBrowser.SetSound", "Argument": false})",
-                    {"SetSound off"}},
-        BindingCase{"Text", R"({"Target": "Preview", "Action": "TankBrowser.Show", "Argument": "Upgrades"})",
-                    {"Show Upgrades"}},
-        BindingCase{"ArgumentLeftOut", R"({"Target": "Preview", "Action": "TankBrowser.ChangeTank"})",
-                    {"ChangeTank 0"}},
-        BindingCase{"NoArgument", R"({"Target": "Preview", "Action": "TankBrowser.Close"})", {"Close"}}),
+                                  {"ChangeTank 1", "ChangeTank -1"}},
+                      BindingCase{"Float",
+                                  R"({"Target": "Preview", "Action": "TankBrowser.SetZoom", "Argument": 0.5})",
+                                  {"SetZoom 0.500000"}},
+                      BindingCase{"Bool",
+                                  R"({"Target": "Preview", "Action": "TankBrowser.SetSound", "Argument": false})",
+                                  {"SetSound off"}},
+                      BindingCase{"Text",
+                                  R"({"Target": "Preview", "Action": "TankBrowser.Show", "Argument": "Upgrades"})",
+                                  {"Show Upgrades"}},
+                      BindingCase{"ArgumentLeftOut",
+                                  R"({"Target": "Preview", "Action": "TankBrowser.ChangeTank"})",
+                                  {"ChangeTank 0"}},
+                      BindingCase{"NoArgument", R"({"Target": "Preview", "Action": "TankBrowser.Close"})", {"Close"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(BoundClick, AnArgumentOfTheWrongKindOrForAnActionWithoutOneIsRefused) {

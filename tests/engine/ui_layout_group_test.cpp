@@ -40,21 +40,44 @@ TEST_P(Arrange, PlacesChildrenOneAfterAnotherWithPaddingSpacingAndCells) {
     EXPECT_EQ(arranged.contentSize, c.contentSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, Arrange,
-    ::testing::Values(
-        // A column filling the width, each child as high as it is.
-        ArrangeCase{"Vertical", LayoutDirection::Vertical, {10, 5, 20, 15}, {0, 8}, {}, 0,
-                    {{110, 205, 270, 20}, {110, 233, 270, 30}, {110, 271, 270, 40}}, {300, 126}},
-        // A row with a fixed cell width, filling the height.
-        ArrangeCase{"Horizontal", LayoutDirection::Horizontal, {10, 5, 20, 15}, {4, 0}, {80, 0}, 0,
-                    {{110, 205, 80, 380}, {194, 205, 80, 380}, {278, 205, 80, 380}}, {278, 400}},
-        // As many 90-wide cells as fit 300 − 20: three columns with 5 between, then a second row.
-        ArrangeCase{"GridFitsTheWidth", LayoutDirection::Grid, {10, 10, 10, 10}, {5, 5}, {90, 50}, 0,
-                    {{110, 210, 90, 50}, {205, 210, 90, 50}, {300, 210, 90, 50}}, {300, 70}},
-        ArrangeCase{"GridOfTwoColumns", LayoutDirection::Grid, {}, {5, 5}, {90, 50}, 2,
-                    {{100, 200, 90, 50}, {195, 200, 90, 50}, {100, 255, 90, 50}}, {185, 105}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Directions, Arrange,
+                         ::testing::Values(
+                             // A column filling the width, each child as high as it is.
+                             ArrangeCase{"Vertical",
+                                         LayoutDirection::Vertical,
+                                         {10, 5, 20, 15},
+                                         {0, 8},
+                                         {},
+                                         0,
+                                         {{110, 205, 270, 20}, {110, 233, 270, 30}, {110, 271, 270, 40}},
+                                         {300, 126}},
+                             // A row with a fixed cell width, filling the height.
+                             ArrangeCase{"Horizontal",
+                                         LayoutDirection::Horizontal,
+                                         {10, 5, 20, 15},
+                                         {4, 0},
+                                         {80, 0},
+                                         0,
+                                         {{110, 205, 80, 380}, {194, 205, 80, 380}, {278, 205, 80, 380}},
+                                         {278, 400}},
+                             // As many 90-wide cells as fit 300 − 20: three columns with 5 between, then a second row.
+                             ArrangeCase{"GridFitsTheWidth",
+                                         LayoutDirection::Grid,
+                                         {10, 10, 10, 10},
+                                         {5, 5},
+                                         {90, 50},
+                                         0,
+                                         {{110, 210, 90, 50}, {205, 210, 90, 50}, {300, 210, 90, 50}},
+                                         {300, 70}},
+                             ArrangeCase{"GridOfTwoColumns",
+                                         LayoutDirection::Grid,
+                                         {},
+                                         {5, 5},
+                                         {90, 50},
+                                         2,
+                                         {{100, 200, 90, 50}, {195, 200, 90, 50}, {100, 255, 90, 50}},
+                                         {185, 105}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The target shop: a slot template copied once per catalogue entry under one node.
 class ShopList : public UIScene {
@@ -71,7 +94,7 @@ protected:
               {"type": "ScrollArea"},
               {"type": "LayoutGroup", "fields": {"Spacing": [0, 10], "Padding": {"Top": 20, "Bottom": 20}}}]}]}]
         })",
-                                                 "shop.json");
+                                             "shop.json");
         list = scene.Find("Canvas/List");
         for (int i = 0; i < 10; ++i) {
             GameObject& slot = Instantiate(content->FindTemplate("Slot"), *list);

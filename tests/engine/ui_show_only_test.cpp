@@ -42,25 +42,24 @@ TEST_P(ShowingElementOverArea, TapGoesThroughUnlessTheElementCatchesTaps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, ShowingElementOverArea,
-    ::testing::Values(
-        OverlayCase{"Slider", [](GameObject& o) -> Graphic& { return o.AddComponent<Slider>(); }, true},
-        OverlayCase{"Label", [](GameObject& o) -> Graphic& { return o.AddComponent<Label>(); }, true},
-        OverlayCase{"SliderThatCatchesTaps",
-                    [](GameObject& o) -> Graphic& {
-                        auto& slider = o.AddComponent<Slider>();
-                        slider.SetRaycastTarget(true);
-                        return slider;
-                    },
-                    false},
-        OverlayCase{"Image", [](GameObject& o) -> Graphic& { return o.AddComponent<Image>(); }, false},
-        OverlayCase{"BarImageThatLetsTapsThrough",
-                    [](GameObject& o) -> Graphic& {
-                        auto& bar = o.AddComponent<Image>();
-                        bar.SetFillAmount(0.3f);
-                        bar.SetRaycastTarget(false);
-                        return bar;
-                    },
-                    true}),
+    ::testing::Values(OverlayCase{"Slider", [](GameObject& o) -> Graphic& { return o.AddComponent<Slider>(); }, true},
+                      OverlayCase{"Label", [](GameObject& o) -> Graphic& { return o.AddComponent<Label>(); }, true},
+                      OverlayCase{"SliderThatCatchesTaps",
+                                  [](GameObject& o) -> Graphic& {
+                                      auto& slider = o.AddComponent<Slider>();
+                                      slider.SetRaycastTarget(true);
+                                      return slider;
+                                  },
+                                  false},
+                      OverlayCase{"Image", [](GameObject& o) -> Graphic& { return o.AddComponent<Image>(); }, false},
+                      OverlayCase{"BarImageThatLetsTapsThrough",
+                                  [](GameObject& o) -> Graphic& {
+                                      auto& bar = o.AddComponent<Image>();
+                                      bar.SetFillAmount(0.3f);
+                                      bar.SetRaycastTarget(false);
+                                      return bar;
+                                  },
+                                  true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What a frame looks like: scenes drawn offscreen with the software renderer into a PNG, and the
 // pixels read back. Colours are exact where a shape is flat; text and edges are only checked loosely.
 #include "core_test_support.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/FrameDrawer.h"
@@ -347,6 +348,82 @@ TEST_F(DrawnInterface, AScrollAreaShowsItsListOnlyInsideItsRectangle) {
     EXPECT_TRUE(Looks(at({360, 780}), ToRgb(FrameDrawer::kDefaultBackground))) << "below the area";
     EXPECT_TRUE(Looks(at({200, 720}), ToRgb(kYellow)));
     EXPECT_TRUE(Looks(at({500, 720}), ToRgb(kRed))) << "beyond the bar's fill";
+}
+
+// A picture file of two halves, red on the left and blue on the right, in a content folder of its own.
+class PictureFolder {
+public:
+    PictureFolder()
+        : folder_(std::filesystem::temp_directory_path() / ("tarnbolt-pictures-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(folder_ / "icons");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+        SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+        SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+        IMG_SavePNG(surface, (folder_ / "icons/halves.png").string().c_str());
+        SDL_FreeSurface(surface);
+        Content::SetFolder(folder_.string());
+    }
+    ~PictureFolder() {
+        Content::SetFolder(".");
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(DrawnInterface, APictureFileIsDrawnInTheImagesRectangleTintedAndFilled) {
+    PictureFolder folder;
+    struct Case {
+        Color tint;
+        float fill;
+        Rgb left, right;
+    };
+    const Rgb background = ToRgb(FrameDrawer::kDefaultBackground);
+    for (Case c :
+         {Case{{1, 1, 1, 1}, 1, ToRgb(kRed), ToRgb(kBlue)}, Case{{0.5f, 1, 1, 1}, 1, {128, 0, 0}, ToRgb(kBlue)},
+          Case{{1, 1, 1, 1}, 0.5f, ToRgb(kRed), background}}) {
+        SCOPED_TRACE(c.fill);
+        Scene drawn;
+        GameObject& root = CreateObject("Canvas");
+        root.AddComponent<Canvas>();
+        GameObject& icon = Element("icon", {0, 0}, {400, 200}, &root);  // canvas (160, 540) to (560, 740)
+        auto& image = icon.AddComponent<Image>();
+        Engine::Picture picture;  // what the image shows (Picture here reads a drawn frame)
+        picture.File = "icons/halves.png";
+        image.SetPicture(picture);
+        image.SetColor(c.tint);
+        image.SetFillAmount(c.fill);
+        EXPECT_TRUE(WriteScreenshot(drawn, path_, kWidth, kHeight));
+        Picture shot(path_);
+        ASSERT_TRUE(shot.Loaded());
+        EXPECT_TRUE(Looks(shot.At(OnScreen({260, 640}).x, OnScreen({260, 640}).y), c.left, 4));
+        EXPECT_TRUE(Looks(shot.At(OnScreen({460, 640}).x, OnScreen({460, 640}).y), c.right, 4));
+    }
+}
+
+TEST_F(DrawnInterface, ADrawingIsMadeOfTheScenesShapesInThePicturesOwnBox) {
+    GameObject& icon = Element("icon", {0, 0}, {400, 200});  // canvas (160, 540) to (560, 740)
+    auto& image = icon.AddComponent<Image>();
+    Engine::Picture picture;
+    DrawingPart back, wheel, roof;
+    back.color = kBlue;
+    wheel.type = "Circle";
+    wheel.color = kYellow;
+    wheel.size = {0.25f, 0.5f};
+    wheel.offset = {-0.25f, -0.25f};  // lower left quarter
+    roof.type = "Polygon";
+    roof.color = kRed;
+    roof.points = {{0, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}};  // a triangle in the upper right corner
+    picture.Drawing = {back, wheel, roof};
+    image.SetPicture(picture);
+    auto shot = Draw();
+    auto at = [&](Vector2 canvasPoint) { return shot->At(OnScreen(canvasPoint).x, OnScreen(canvasPoint).y); };
+    EXPECT_TRUE(Looks(at({260, 690}), ToRgb(kYellow)));  // the wheel's centre
+    EXPECT_TRUE(Looks(at({170, 550}), ToRgb(kBlue)));    // the top left corner: the back only
+    EXPECT_TRUE(Looks(at({550, 550}), ToRgb(kRed)));     // inside the roof's triangle
+    EXPECT_TRUE(Looks(at({380, 730}), ToRgb(kBlue)));
 }
 
 TEST_F(DrawnInterface, FillAmountAndSliderValueShowThatShareFromTheLeft) {

@@ -3,6 +3,7 @@
 #include "engine/content/BlueprintBuilder.h"
 #include "engine/content/BlueprintReader.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/JsonTemplate.h"
 #include "engine/content/JsonValues.h"
 #include "engine/core/Scene.h"
@@ -51,8 +52,9 @@ public:
     void TakeSceneText(std::string_view text, const std::string& id) { TakeFile(Parse(Normalized(id), text, id)); }
 
     LoadedContent Finish() {
-        // Colliders check their layers' names while they are read.
+        // Colliders check their layers' names, and pictures their files, while they are read.
         PhysicsLayers::Define(layers_);
+        SetFolder(contentDir_);
         BlueprintReader scene(Finder(), "", "");
         for (auto& [file, json, index] : sceneObjects_) scene.AddSceneObject(*file, *json, index);
         data_->scene = scene.Read();
@@ -189,9 +191,9 @@ private:
                                    "the layer '" + name + "' is named twice (Default is always there)");
             layers_.push_back(name);
             if (static_cast<int>(layers_.size()) >= PhysicsLayers::kMaxLayers)
-                throw ContentError(file.display, "", "", "physicsLayers",
-                                   "at most " + std::to_string(PhysicsLayers::kMaxLayers - 1) +
-                                       " layers besides Default");
+                throw ContentError(
+                    file.display, "", "", "physicsLayers",
+                    "at most " + std::to_string(PhysicsLayers::kMaxLayers - 1) + " layers besides Default");
         }
     }
 

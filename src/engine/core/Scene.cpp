@@ -195,6 +195,7 @@ void Scene::RunFrame(float deltaTime) {
     RunPendingStarts();
     RunUpdates();
     routines_.ResumeDue();
+    physics_->PoseForDrawing();
     if (hooks_.draw) Guard(nullptr, "Drawing", hooks_.draw);
     routines_.ResumeEndOfFrame();
     ProcessRemovals();

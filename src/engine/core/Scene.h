@@ -9,7 +9,7 @@
 //   4 Update           for every active, started component; components added during this step
 //                      get theirs from the next frame on
 //   5 routines         waits for seconds, the next frame or a condition resume
-//   6 drawing          the draw hook
+//   6 drawing          bodies posed for drawing, then the draw hook
 //   7 end of frame     routines waiting for the end of the frame resume
 //   8 removals         requested removals take effect; Refs to removed objects test empty
 

@@ -30,7 +30,8 @@ void Collider2D::DeclareFields(FieldVisitor& f) {
     if (PhysicsLayers::IndexOf(Layer) < 0) f.Refuse("Layer", "is not a physics layer of the content");
     f.Field("CollidesWith", CollidesWith);
     for (const std::string& name : CollidesWith)
-        if (PhysicsLayers::IndexOf(name) < 0) f.Refuse("CollidesWith", "names a layer that is not a physics layer of the content");
+        if (PhysicsLayers::IndexOf(name) < 0)
+            f.Refuse("CollidesWith", "names a layer that is not a physics layer of the content");
 }
 void Collider2D::OnEnable() { WorldOf(*this).Enable(*this); }
 void Collider2D::OnDisable() { WorldOf(*this).Disable(*this); }

@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -118,9 +119,10 @@ PhysicsWorld::BodyEntry& PhysicsWorld::CreateBody(GameObject& object, Rigidbody2
     entry->object = Ref<GameObject>(object);
     entry->rigidbody = Ref<Rigidbody2D>(rigidbody);
     entry->body = world_->CreateBody(&def);
-    entry->lastPosition = position;
-    entry->lastAngle = def.angle;
+    entry->previousPosition = position.XY();
+    entry->previousAngle = def.angle;
     BodyEntry& created = *entry;
+    Remember(created);
     bodies_[&object] = std::move(entry);
     return created;
 }
@@ -206,50 +208,90 @@ void PhysicsWorld::CreatePending() {
     }
 }
 
-void PhysicsWorld::SyncFromScene() {
+namespace {
+/// A body that moves by itself keeps its world pose when an ancestor moves.
+bool MovesByItself(const b2Body& body) {
+    if (body.GetType() == b2_dynamicBody) return true;
+    return body.GetType() == b2_kinematicBody &&
+           (body.GetLinearVelocity().LengthSquared() > 0 || body.GetAngularVelocity() != 0);
+}
+
+void SetWorldPose(GameObject& object, b2Vec2 position, float angle) {
+    object.SetPosition({position.x, position.y, object.Position().z});
+    if (std::fabs(angle - AngleOf(object)) > 1e-6f) {
+        Vector3 euler = object.EulerAngles();
+        object.SetEulerAngles({euler.x, euler.y, angle / Mathf::Deg2Rad});
+    }
+}
+}  // namespace
+
+void PhysicsWorld::Remember(BodyEntry& entry) {
+    GameObject& object = *entry.object;
+    entry.lastPosition = object.Position();
+    entry.lastAngle = AngleOf(object);
+    entry.lastLocalPosition = object.LocalPosition();
+    entry.lastLocalRotation = object.LocalRotation();
+}
+
+void PhysicsWorld::Reconcile() {
     for (auto& [key, entry] : bodies_) {
         GameObject* object = entry->object.Get();
         if (!object) continue;
         Vector3 position = object->Position();
         float angle = AngleOf(*object);
-        // Game code moved the object: the body goes with it.
-        if (position.x != entry->lastPosition.x || position.y != entry->lastPosition.y || angle != entry->lastAngle) {
+        if (position.x == entry->lastPosition.x && position.y == entry->lastPosition.y && angle == entry->lastAngle)
+            continue;
+        const bool ownMove =
+            object->LocalPosition() != entry->lastLocalPosition || object->LocalRotation() != entry->lastLocalRotation;
+        if (!ownMove && MovesByItself(*entry->body)) {
+            // An ancestor moved: the object goes back to where the body has it in the world.
+            SetWorldPose(*object, {entry->lastPosition.x, entry->lastPosition.y}, entry->lastAngle);
+        } else {
+            // Game code moved the object (or the ancestor of a body that follows it): the body goes with
+            // it, at once, with nothing to blend.
             entry->body->SetTransform({position.x, position.y}, angle);
             entry->body->SetAwake(true);
-            entry->lastPosition = position;
-            entry->lastAngle = angle;
+            entry->previousPosition = position.XY();
+            entry->previousAngle = angle;
         }
+        Remember(*entry);
     }
 }
 
-void PhysicsWorld::SyncToScene() {
+void PhysicsWorld::PoseObjects() {
+    const float blend = std::clamp(accumulator_ / kFixedStep, 0.0f, 1.0f);
     for (auto& [key, entry] : bodies_) {
         if (entry->body->GetType() == b2_staticBody) continue;
         GameObject* object = entry->object.Get();
         if (!object) continue;
-        b2Vec2 p = entry->body->GetPosition();
-        Vector3 position = object->Position();
-        float angle = entry->body->GetAngle();
-        object->SetPosition({p.x, p.y, position.z});
-        Vector3 euler = object->EulerAngles();
-        if (std::fabs(angle - AngleOf(*object)) > 1e-6f) object->SetEulerAngles({euler.x, euler.y, angle / Mathf::Deg2Rad});
-        entry->lastPosition = object->Position();
-        entry->lastAngle = AngleOf(*object);
+        const b2Vec2 now = entry->body->GetPosition();
+        const Vector2 before = entry->previousPosition;
+        const float angle = entry->previousAngle + (entry->body->GetAngle() - entry->previousAngle) * blend;
+        SetWorldPose(*object, {before.x + (now.x - before.x) * blend, before.y + (now.y - before.y) * blend}, angle);
+        Remember(*entry);
     }
 }
 
 void PhysicsWorld::Step(float deltaTime) {
     CreatePending();
+    Reconcile();
     accumulator_ += std::min(deltaTime, kMaxFrameTime);
-    bool stepped = false;
     while (accumulator_ >= kFixedStep - 1e-6f) {
-        if (!stepped) SyncFromScene();
+        for (auto& [key, entry] : bodies_) {
+            const b2Vec2 at = entry->body->GetPosition();
+            entry->previousPosition = {at.x, at.y};
+            entry->previousAngle = entry->body->GetAngle();
+        }
         world_->Step(kFixedStep, 8, 3);
-        accumulator_ -= kFixedStep;
-        stepped = true;
+        accumulator_ = std::max(accumulator_ - kFixedStep, 0.0f);
     }
-    if (stepped) SyncToScene();
+    PoseObjects();
     Deliver();
+}
+
+void PhysicsWorld::PoseForDrawing() {
+    Reconcile();
+    PoseObjects();
 }
 
 void PhysicsWorld::Deliver() {
@@ -278,8 +320,10 @@ void PhysicsWorld::Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& 
         Component* component = ref.Get();
         if (!component || !other) continue;
         scene_.Guard(component, trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D", [&] {
-            if (trigger) component->OnTriggerEnter2D(*other);
-            else component->OnCollisionEnter2D(*other);
+            if (trigger)
+                component->OnTriggerEnter2D(*other);
+            else
+                component->OnCollisionEnter2D(*other);
         });
     }
 }

@@ -2,6 +2,11 @@
 // The scene's Box2D world: fixed steps of 1/50 s with an accumulator, bodies kept in step with
 // their scene objects, contacts delivered after the steps (Box2D's world is locked inside its
 // callbacks, so nothing may change there).
+//
+// Moving bodies show a pose blended between the last two steps, by how far the accumulator is into
+// the next one, so that a body moves in every frame although steps come at 50 a second and frames at
+// 60. A body that moves on its own (dynamic, or kinematic with a velocity) keeps its world pose when
+// an ancestor of its object moves; game code moving the object itself moves the body.
 
 #include "platform/Object.h"
 #include "platform/Physics.h"
@@ -29,6 +34,9 @@ public:
     ~PhysicsWorld();
 
     void Step(float deltaTime);
+    /// Before drawing: puts bodies back where they are in the world if an ancestor moved during the
+    /// frame's updates, and takes game code's moves of bodies' objects.
+    void PoseForDrawing();
     void Clear();
 
     void Enable(Rigidbody2D& body);
@@ -47,8 +55,14 @@ private:
         Ref<GameObject> object;
         Ref<Rigidbody2D> rigidbody;  // empty for the static body of a collider without one
         b2Body* body = nullptr;
+        // The object's pose as the world last set or saw it.
         Vector3 lastPosition;
         float lastAngle = 0;
+        Vector3 lastLocalPosition;
+        Quaternion lastLocalRotation;
+        // The body's pose before the last step, for blending.
+        Vector2 previousPosition;
+        float previousAngle = 0;
         std::vector<Collider2D*> colliders;
     };
     struct Contact {
@@ -62,8 +76,11 @@ private:
     BodyEntry& CreateBody(GameObject& object, Rigidbody2D* rigidbody);
     void AttachFixture(BodyEntry& entry, Collider2D& collider);
     void DestroyBody(GameObject* key);
-    void SyncFromScene();
-    void SyncToScene();
+    /// Follows what happened to the bodies' objects since the world last posed them.
+    void Reconcile();
+    /// Sets the objects of moving bodies to their blended poses.
+    void PoseObjects();
+    void Remember(BodyEntry& entry);
     void Deliver();
     void Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& other, bool trigger);
 

@@ -1,8 +1,12 @@
 #include "engine/sdl/UiPainter.h"
 
+#include "engine/visuals/ShapeGeometry.h"
 #include "platform/GameObject.h"
+#include "platform/Visuals.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -23,7 +27,7 @@ TextStyle::Lines LinesOf(TextAlignment alignment) {
 }  // namespace
 
 UiPainter::UiPainter(SDL_Renderer* renderer, TriangleBatch& batch, TextCache& texts, FontLibrary& fonts)
-    : renderer_(renderer), batch_(batch), texts_(texts) {
+    : renderer_(renderer), batch_(batch), texts_(texts), files_(renderer) {
     if (TTF_Font* probe = fonts.Get(100)) lineHeightPerPixel_ = static_cast<float>(TTF_FontLineSkip(probe)) / 100.0f;
 }
 
@@ -82,7 +86,56 @@ void UiPainter::Clipped(const Rect& wanted, F&& draw) {
     SDL_RenderSetClipRect(renderer_, &outerRect);
 }
 
-void UiPainter::DrawPicture(const std::string& shape, const Rect& rect, Color color, float pixelsPerUnit) {
+void UiPainter::DrawPicture(const Picture& picture, const Rect& rect, Color color, float pixelsPerUnit) {
+    if (!picture.File.empty())
+        DrawFile(picture.File, rect, color);
+    else if (!picture.Drawing.empty())
+        DrawDrawing(picture.Drawing, rect, color);
+    else
+        DrawShape(picture.Shape, rect, color, pixelsPerUnit);
+}
+
+void UiPainter::DrawFile(const std::string& file, const Rect& rect, Color color) {
+    SDL_Texture* texture = files_.Get(file);
+    if (!texture || rect.Width <= 0 || rect.Height <= 0) return;
+    batch_.Flush();
+    const SDL_Color tint = ToSdlColor(color);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_FRect destination{rect.X, rect.Y, rect.Width, rect.Height};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &destination);
+}
+
+void UiPainter::DrawDrawing(const std::vector<DrawingPart>& parts, const Rect& rect, Color color) {
+    if (rect.Width <= 0 || rect.Height <= 0) return;
+    const Vector2 centre = rect.Center();
+    for (const DrawingPart& part : parts) {
+        // The scene's shape of that type, so the picture is made exactly as the scene makes it.
+        std::unique_ptr<Shape> shape;
+        if (part.type == "Circle") {
+            shape = std::make_unique<Circle>();
+        } else if (part.type == "RoundedBox") {
+            auto box = std::make_unique<RoundedBox>();
+            box->cornerRadius = part.cornerRadius;
+            shape = std::move(box);
+        } else if (part.type == "Polygon") {
+            auto polygon = std::make_unique<Polygon>();
+            polygon->points = part.points;
+            shape = std::move(polygon);
+        } else {
+            shape = std::make_unique<FilledRectangle>();
+        }
+        shape->size = part.size;
+        shape->offset = part.offset;
+        const float radiusPixels = std::max(part.size.x * rect.Width, part.size.y * rect.Height) / 2;
+        ShapeMesh mesh = MeshOf(*shape, SegmentsForRadius(radiusPixels));
+        // The picture's box is 1 × 1 around (0, 0) with y up; the screen's y runs down.
+        for (Vector2& p : mesh.points) p = {centre.x + p.x * rect.Width, centre.y - p.y * rect.Height};
+        batch_.Add(mesh.points, mesh.triangles, ToSdlColor(MultipliedColors(part.color, color)));
+    }
+}
+
+void UiPainter::DrawShape(const std::string& shape, const Rect& rect, Color color, float pixelsPerUnit) {
     if (rect.Width <= 0 || rect.Height <= 0) return;
     const Vector2 centre = rect.Center();
     const Vector2 half{rect.Width / 2, rect.Height / 2};
@@ -101,19 +154,19 @@ void UiPainter::DrawImage(const Image& image, const UIPlacement& placement) {
     const Rect& full = placement.screenRect;
     const Color color = image.DisplayColor();
     if (color.a <= 0) return;
-    const std::string& shape = image.GetPicture().Shape;
+    const Picture& picture = image.GetPicture();
     if (image.FillAmount() >= 1) {
-        DrawPicture(shape, full, color, placement.pixelsPerUnit);
+        DrawPicture(picture, full, color, placement.pixelsPerUnit);
         return;
     }
     // The picture keeps its shape; the fill shows the part of it inside the filled rectangle.
-    Clipped(image.FilledPart(full), [&] { DrawPicture(shape, full, color, placement.pixelsPerUnit); });
+    Clipped(image.FilledPart(full), [&] { DrawPicture(picture, full, color, placement.pixelsPerUnit); });
 }
 
 void UiPainter::DrawSlider(const Slider& slider, const UIPlacement& placement) {
     const Rect& full = placement.screenRect;
-    DrawPicture("Rectangle", full, slider.BackgroundColor(), placement.pixelsPerUnit);
-    DrawPicture("Rectangle", slider.FilledPart(full), slider.GetColor(), placement.pixelsPerUnit);
+    DrawShape("Rectangle", full, slider.BackgroundColor(), placement.pixelsPerUnit);
+    DrawShape("Rectangle", slider.FilledPart(full), slider.GetColor(), placement.pixelsPerUnit);
 }
 
 void UiPainter::DrawLabel(const Label& label, const UIPlacement& placement) {

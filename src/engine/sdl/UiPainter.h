@@ -3,6 +3,7 @@
 // their picture and fill amount, sliders, labels. A button shows through its image, whose colour
 // carries the button's pressed and unusable tints.
 
+#include "engine/sdl/PictureFiles.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/TriangleBatch.h"
 #include "engine/ui/UILayout.h"
@@ -36,7 +37,11 @@ private:
     void DrawImage(const Image& image, const UIPlacement& placement);
     void DrawSlider(const Slider& slider, const UIPlacement& placement);
     void DrawLabel(const Label& label, const UIPlacement& placement);
-    void DrawPicture(const std::string& shape, const Rect& rect, Color color, float pixelsPerUnit);
+    /// An image's picture in `rect` (pixels), tinted by `color`.
+    void DrawPicture(const Picture& picture, const Rect& rect, Color color, float pixelsPerUnit);
+    void DrawShape(const std::string& shape, const Rect& rect, Color color, float pixelsPerUnit);
+    void DrawFile(const std::string& file, const Rect& rect, Color color);
+    void DrawDrawing(const std::vector<DrawingPart>& parts, const Rect& rect, Color color);
     /// Draws `draw` clipped to `clip` (pixels), within the clip already in force.
     template <class F>
     void Clipped(const Rect& clip, F&& draw);
@@ -44,6 +49,7 @@ private:
     SDL_Renderer* renderer_;
     TriangleBatch& batch_;
     TextCache& texts_;
+    PictureFiles files_;
     float lineHeightPerPixel_ = 1.17f;  // DejaVu Sans: line spacing ÷ font size
     int labels_ = 0;
     bool clipping_ = false;  // a clip rectangle is in force (a scroll area's, or a fill's)

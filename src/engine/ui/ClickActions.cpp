@@ -50,11 +50,20 @@ void ClickBinding::DeclareFields(FieldVisitor& f) {
         f.Refuse("Action", "names no click action (a class makes one with ENGINE_CLICK_ACTION(Type, Method))");
     // Declared after the action, so that its kind follows the action the content names.
     switch (ClickActionArgument(Action)) {
-    case ClickArgumentKind::None: break;
-    case ClickArgumentKind::Int: f.Field("Argument", IntArgument); break;
-    case ClickArgumentKind::Float: f.Field("Argument", FloatArgument); break;
-    case ClickArgumentKind::Bool: f.Field("Argument", BoolArgument); break;
-    case ClickArgumentKind::Text: f.Field("Argument", TextArgument); break;
+        case ClickArgumentKind::None:
+            break;
+        case ClickArgumentKind::Int:
+            f.Field("Argument", IntArgument);
+            break;
+        case ClickArgumentKind::Float:
+            f.Field("Argument", FloatArgument);
+            break;
+        case ClickArgumentKind::Bool:
+            f.Field("Argument", BoolArgument);
+            break;
+        case ClickArgumentKind::Text:
+            f.Field("Argument", TextArgument);
+            break;
     }
 }
 

@@ -49,7 +49,8 @@ LayoutGroup::Arrangement LayoutGroup::Arrange(const Rect& area, const std::vecto
             result.cells.push_back(cell);
         }
     }
-    for (const Rect& cell : result.cells) far = {std::max(far.x, cell.X + cell.Width), std::max(far.y, cell.Y + cell.Height)};
+    for (const Rect& cell : result.cells)
+        far = {std::max(far.x, cell.X + cell.Width), std::max(far.y, cell.Y + cell.Height)};
     result.contentSize = {far.x + Padding.Right - area.X, far.y + Padding.Bottom - area.Y};
     return result;
 }

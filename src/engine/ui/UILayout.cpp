@@ -168,7 +168,8 @@ private:
             }
             const RectTransform* rect = child.GetComponent<RectTransform>();
             Rect local = group ? arranged.cells[cell++] : rect ? rect->Layout(parentRect) : parentRect;
-            contentFar = {std::max(contentFar.x, local.X + local.Width), std::max(contentFar.y, local.Y + local.Height)};
+            contentFar = {std::max(contentFar.x, local.X + local.Width),
+                          std::max(contentFar.y, local.Y + local.Height)};
             local.X -= scrollOffset.x;
             local.Y -= scrollOffset.y;
             Vector2 pivot = rect ? rect->Pivot : Vector2{0.5f, 0.5f};
@@ -184,8 +185,8 @@ private:
         if (scroll) {
             Vector2 content{contentFar.x - parentRect.X, contentFar.y - parentRect.Y};
             if (group) content = arranged.contentSize;
-            const float pixelsPerUnit = parentRect.Height > 0 ? parentScreen.Height / parentRect.Height
-                                                              : context.pixelsPerUnit;
+            const float pixelsPerUnit =
+                parentRect.Height > 0 ? parentScreen.Height / parentRect.Height : context.pixelsPerUnit;
             scroll->TakeLayout(parentScreen, {parentRect.Width, parentRect.Height}, content, pixelsPerUnit);
         }
     }

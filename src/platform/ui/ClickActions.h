@@ -53,9 +53,12 @@ bool RegisterClickAction(std::string_view action, ClickArgumentKind argument,
 
 template <class T>
 constexpr ClickArgumentKind ClickArgumentKindOf() {
-    if constexpr (std::is_same_v<T, int>) return ClickArgumentKind::Int;
-    else if constexpr (std::is_same_v<T, float>) return ClickArgumentKind::Float;
-    else if constexpr (std::is_same_v<T, bool>) return ClickArgumentKind::Bool;
+    if constexpr (std::is_same_v<T, int>)
+        return ClickArgumentKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return ClickArgumentKind::Float;
+    else if constexpr (std::is_same_v<T, bool>)
+        return ClickArgumentKind::Bool;
     else {
         static_assert(std::is_same_v<T, std::string>, "a click action's argument is int, float, bool or std::string");
         return ClickArgumentKind::Text;
@@ -64,30 +67,33 @@ constexpr ClickArgumentKind ClickArgumentKindOf() {
 
 template <class T>
 const T& ClickArgumentOf(const ClickBinding& binding) {
-    if constexpr (std::is_same_v<T, int>) return binding.IntArgument;
-    else if constexpr (std::is_same_v<T, float>) return binding.FloatArgument;
-    else if constexpr (std::is_same_v<T, bool>) return binding.BoolArgument;
-    else return binding.TextArgument;
+    if constexpr (std::is_same_v<T, int>)
+        return binding.IntArgument;
+    else if constexpr (std::is_same_v<T, float>)
+        return binding.FloatArgument;
+    else if constexpr (std::is_same_v<T, bool>)
+        return binding.BoolArgument;
+    else
+        return binding.TextArgument;
 }
 }  // namespace detail
 
 }  // namespace Engine
 
-#define ENGINE_CLICK_ACTION(Type, Method)                                                                     \
-    [[maybe_unused]] static const bool engineClickAction_##Type##_##Method =                                  \
-        ::Engine::detail::RegisterClickAction(#Type "." #Method, ::Engine::ClickArgumentKind::None,           \
-                                              [](::Engine::Component& c, const ::Engine::ClickBinding&) {     \
-                                                  auto* typed = dynamic_cast<Type*>(&c);                      \
-                                                  if (typed) typed->Method();                                 \
-                                                  return typed != nullptr;                                    \
+#define ENGINE_CLICK_ACTION(Type, Method)                                                                 \
+    [[maybe_unused]] static const bool engineClickAction_##Type##_##Method =                              \
+        ::Engine::detail::RegisterClickAction(#Type "." #Method, ::Engine::ClickArgumentKind::None,       \
+                                              [](::Engine::Component& c, const ::Engine::ClickBinding&) { \
+                                                  auto* typed = dynamic_cast<Type*>(&c);                  \
+                                                  if (typed) typed->Method();                             \
+                                                  return typed != nullptr;                                \
                                               })
 
-#define ENGINE_CLICK_ACTION_WITH(Type, Method, Argument)                                                      \
-    [[maybe_unused]] static const bool engineClickAction_##Type##_##Method =                                  \
-        ::Engine::detail::RegisterClickAction(                                                                \
-            #Type "." #Method, ::Engine::detail::ClickArgumentKindOf<Argument>(),                             \
-            [](::Engine::Component& c, const ::Engine::ClickBinding& binding) {                               \
-                auto* typed = dynamic_cast<Type*>(&c);                                                        \
-                if (typed) typed->Method(::Engine::detail::ClickArgumentOf<Argument>(binding));               \
-                return typed != nullptr;                                                                      \
-            })
+#define ENGINE_CLICK_ACTION_WITH(Type, Method, Argument)                                                            \
+    [[maybe_unused]] static const bool engineClickAction_##Type##_##Method = ::Engine::detail::RegisterClickAction( \
+        #Type "." #Method, ::Engine::detail::ClickArgumentKindOf<Argument>(),                                       \
+        [](::Engine::Component& c, const ::Engine::ClickBinding& binding) {                                         \
+            auto* typed = dynamic_cast<Type*>(&c);                                                                  \
+            if (typed) typed->Method(::Engine::detail::ClickArgumentOf<Argument>(binding));                         \
+            return typed != nullptr;                                                                                \
+        })

@@ -1,0 +1,116 @@
+#include "supply/TargetDriver.h"
+
+#include "combat/TargetSpawner.h"
+#include "game/GameManager.h"
+#include "hangars/HangarContainer.h"
+#include "platform/ComponentTypes.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "supply/TargetManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Tarnbolt {
+namespace {
+
+/// The stop point of the last hangar lies this far past its spawner, so the truck never reaches it.
+constexpr float kPastLastStop = 50;
+/// The truck is removed this far past the last hangar's spawner.
+constexpr float kPastLastRemoval = 10;
+
+/// From `from` towards `to` by at most `step`, landing exactly on `to` rather than passing it.
+float MoveTowards(float from, float to, float step) {
+    if (std::abs(to - from) <= step) return to;
+    return from + (to > from ? step : -step);
+}
+
+float SpawnerX(const Engine::Ref<HangarContainer>& hangar) { return hangar->targetSpawner->Owner().Position().x; }
+
+}  // namespace
+
+void TargetDriver::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("AmountTargetsText", AmountTargetsText);
+    f.Field("UnloadTimeTargetsSlider", UnloadTimeTargetsSlider);
+    f.Field("animation", animation);
+}
+
+void TargetDriver::Start() {
+    NumHangerPoint = 0;
+    if (GameManager::Instance) {
+        targetManager = GameManager::Instance->TargetManager;
+        hangarManager = GameManager::Instance->HangarManager;
+    }
+    if (UnloadTimeTargetsSlider) {
+        UnloadTimeTargetsSlider->SetMinValue(0);
+        UnloadTimeTargetsSlider->SetMaxValue(UnloadTimeTargets);
+    }
+    UpdateUI();
+    if (animation) animation->Play("Go");
+}
+
+float TargetDriver::LastSpawnerX() const { return SpawnerX(targetManager->Hangars.back()); }
+
+float TargetDriver::GetPositionHanagar() const {
+    const auto& hangars = targetManager->Hangars;
+    const std::size_t last = hangars.size() - 1;
+    const std::size_t stop = std::min(static_cast<std::size_t>(NumHangerPoint), last);
+    const float x = SpawnerX(hangars[stop]);
+    return stop == last ? x + kPastLastStop : x;
+}
+
+void TargetDriver::Move() {
+    if (!targetManager || targetManager->Hangars.empty()) return;
+    Engine::GameObject& truck = Owner();
+    Engine::Vector3 position = truck.Position();
+    // The removal takes effect at the end of the frame; the truck still moves in this one.
+    if (position.x >= LastSpawnerX() + kPastLastRemoval) Engine::Destroy(truck);
+    if (isWaiting) return;
+    const float stop = GetPositionHanagar();
+    position.x = MoveTowards(position.x, stop, Speed * Engine::Time::DeltaTime());
+    truck.SetPosition(position);
+    if (position.x == stop) StartCoroutine(UnloadingLooper());
+}
+
+void TargetDriver::UpdateUI() {
+    if (AmountTargetsText) AmountTargetsText->SetText(std::to_string(AmountTargets));
+    if (UnloadTimeTargetsSlider) UnloadTimeTargetsSlider->SetValue(timeCount);
+}
+
+Engine::Routine TargetDriver::UnloadingLooper() {
+    // The record stays alive while the stop lasts, whatever happens to the hangar's object.
+    const std::shared_ptr<HangarData> hangar =
+        targetManager->Hangars[static_cast<std::size_t>(NumHangerPoint)]->HangarData;
+    if (hangar->IsBuilt && animation) animation->Play("Stop");
+    timeCount = 0;
+    isWaiting = true;
+    isUnloading = true;
+    int free = hangar->AmountSpaceTargets - hangar->AmountTargets;
+    while (isUnloading && !hangar->targetsData.empty() && hangar->IsBuilt) {
+        if (free <= 0) {
+            isUnloading = false;
+            break;
+        }
+        if (AmountTargets < 1) break;
+        co_await Engine::EndOfFrame();
+        timeCount += Engine::Time::DeltaTime();
+        if (timeCount >= UnloadTimeTargets) {
+            ++hangar->AmountTargets;
+            --free;
+            --AmountTargets;
+            timeCount = 0;
+        }
+        UpdateUI();
+    }
+    isWaiting = false;
+    isUnloading = false;
+    ++NumHangerPoint;
+    if (animation) animation->Play("Go");
+}
+
+ENGINE_COMPONENT(TargetDriver);
+
+}  // namespace Tarnbolt

@@ -1,0 +1,61 @@
+#include "supply/TargetItemSlot.h"
+
+#include "combat/TargetSpawner.h"
+#include "economy/MoneyManager.h"
+#include "hangars/HangarContainer.h"
+#include "platform/ComponentTypes.h"
+#include "presentation/AudioManager.h"
+#include "presentation/ButtonText.h"
+
+#include <string>
+#include <utility>
+
+namespace Tarnbolt {
+
+void TargetItemSlot::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("IconItem", IconItem);
+    f.Field("BuyButton", BuyButton);
+    f.Field("NameItemText", NameItemText);
+}
+
+void TargetItemSlot::OnEnable() { MoneyManager::UpdateUI.Subscribe(this, &TargetItemSlot::UpdateUI); }
+
+void TargetItemSlot::OnDisable() { MoneyManager::UpdateUI.Unsubscribe(this, &TargetItemSlot::UpdateUI); }
+
+void TargetItemSlot::Start() {
+    if (BuyButton) BuyButton->OnClick().AddListener(this, &TargetItemSlot::BuyTarget);
+}
+
+void TargetItemSlot::Setup(std::shared_ptr<TargetItem> ti, HangarContainer* hc, std::shared_ptr<TargetData> td) {
+    hangarContainer = hc;
+    targetItem = std::move(ti);
+    targetData = std::move(td);
+    hangarData = hc ? hc->HangarData : nullptr;
+    UpdateUI();
+}
+
+void TargetItemSlot::UpdateUI() {
+    if (!targetItem || !targetItem->targetData) return;
+    const TargetData& type = *targetItem->targetData;
+    if (BuyButton) BuyButton->SetInteractable(!targetData || !targetData->IsBought);
+    if (IconItem) IconItem->SetPicture(targetItem->IconItem);
+    ButtonText::SetCaption(BuyButton, std::to_string(type.AmountDestroyedTargets));
+    if (NameItemText) NameItemText->SetText(type.NameTarget.value_or(""));
+}
+
+void TargetItemSlot::BuyTarget() {
+    if (AudioManager::Instance) AudioManager::Instance->Play("Click");
+    if (!hangarData || !targetItem || !targetItem->targetData) return;
+    if (hangarData->AmountDestroyedTargets < targetItem->targetData->AmountDestroyedTargets) return;
+    auto owned = std::make_shared<TargetData>();
+    owned->IsBought = true;
+    owned->SetTargetData(*targetItem->targetData);
+    targetData = owned;
+    hangarData->targetsData.push_back(std::move(owned));
+    if (hangarContainer && hangarContainer->targetSpawner) hangarContainer->targetSpawner->FindItem();
+    UpdateUI();
+}
+
+ENGINE_COMPONENT(TargetItemSlot);
+
+}  // namespace Tarnbolt

@@ -1,0 +1,485 @@
+// Target supply in the running game: the truck's spawn cycle, its stops and unloading, its removal
+// past the hangar for sale, upgrades and boosts against a truck on the road, the target shop, and
+// the truck record across a restart. Everything runs on the game's own loop; the shop is used
+// through its buttons.
+#include "scenarios/GameRun.h"
+
+#include "combat/Target.h"
+#include "combat/TargetSpawner.h"
+#include "economy/MoneyManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioOutput.h"
+#include "game/GameManager.h"
+#include "hangars/HangarContainer.h"
+#include "persistence/Data.h"
+#include "persistence/DataManager.h"
+#include "platform/Animation.h"
+#include "supply/TargetDriver.h"
+#include "supply/TargetItemSlot.h"
+#include "supply/TargetItemsPanel.h"
+#include "supply/TargetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Scenario::Device;
+using Scenario::GameRun;
+using Tarnbolt::HangarContainer;
+using Tarnbolt::TargetDriver;
+
+constexpr const char* kStrawDummy = "Straw Dummy";  // the catalogue's first type, unlocked at 0
+
+Tarnbolt::TargetManager& Supply() { return *Tarnbolt::GameManager::Instance->TargetManager; }
+HangarContainer& Hangar(GameRun& game, int k) {
+    return *game.Object("HangarSpawnPoint").Child(k).GetComponent<HangarContainer>();
+}
+/// The truck on the road, or nullptr.
+TargetDriver* Truck() {
+    return Supply().instanceTargetDriver ? Supply().instanceTargetDriver->GetComponent<TargetDriver>() : nullptr;
+}
+float TruckX() { return Supply().instanceTargetDriver->Position().x; }
+float SpawnerX(HangarContainer& hangar) { return hangar.targetSpawner->Owner().Position().x; }
+/// The hangar owns this catalogue type, as after an acquisition in the shop.
+void Own(HangarContainer& hangar, const std::string& name) {
+    auto owned = std::make_shared<Tarnbolt::TargetData>();
+    owned->NameTarget = name;
+    owned->IsBought = true;
+    hangar.HangarData->targetsData.push_back(owned);
+    hangar.targetSpawner->FindItem();
+}
+void Loaded(GameRun& game) {
+    ASSERT_TRUE(game.RunUntil([] { return Tarnbolt::GameManager::Instance->IsLoaded(); }));
+}
+void Built(GameRun& game, int k) {
+    ASSERT_TRUE(game.RunUntil([&] { return Hangar(game, k).HangarData->IsBuilt; }, game.scene.Time() + 60));
+}
+/// A player's tap on the element at `path`, and the frames until it has been handled.
+void Tap(GameRun& game, const std::string& path) {
+    char line[200];
+    std::snprintf(line, sizeof line, "%.3f tap %s\n", game.scene.Time() + 0.05, path.c_str());
+    game.Play(line);
+    game.RunFor(0.25);
+}
+Tarnbolt::TargetItemsPanel& Shop() { return *Supply().targetItemsPanel; }
+Tarnbolt::TargetItemSlot& Slot(int i) {
+    return *Shop().TargetItemObjects.at(static_cast<std::size_t>(i))->GetComponent<Tarnbolt::TargetItemSlot>();
+}
+int Standing(HangarContainer& hangar) {
+    int count = 0;
+    for (int i = 0; i < hangar.TargetPoint->ChildCount(); ++i)
+        count += hangar.TargetPoint->Child(i).GetComponent<Tarnbolt::Target>() != nullptr;
+    return count;
+}
+
+/// What one truck did, seen frame by frame from its creation to its removal.
+struct Trip {
+    std::vector<double> deliveries;   // game times at which the watched hangar's stock rose
+    std::vector<std::string> states;  // the animator's states, each change once
+    int framesStanding = 0;           // frames that ended with the truck standing
+    float lastX = 0;
+    int loadLeft = 0;
+    double removedAt = 0;
+};
+
+Trip Follow(GameRun& game, HangarContainer& watched, double limit = 60) {
+    Trip trip;
+    int stock = watched.HangarData->AmountTargets;
+    const double until = game.scene.Time() + limit;
+    while (Truck() && game.scene.Time() < until) {
+        trip.lastX = TruckX();
+        trip.loadLeft = Truck()->AmountTargets;
+        const std::string state = Truck()->animation->CurrentState();
+        if (!state.empty() && (trip.states.empty() || trip.states.back() != state)) trip.states.push_back(state);
+        game.RunFrame();
+        if (watched.HangarData->AmountTargets > stock) trip.deliveries.push_back(game.scene.Time());
+        stock = watched.HangarData->AmountTargets;
+        if (Truck() && Truck()->isWaiting) ++trip.framesStanding;
+    }
+    trip.removedAt = game.scene.Time();
+    return trip;
+}
+
+int TruckWarnings(const EngineTest::WarningCapture& capture) {
+    int count = 0;
+    for (const std::string& line : capture.warnings) count += line.find("truck record") != std::string::npos;
+    return count;
+}
+
+class SupplyScenario : public ::testing::Test {
+protected:
+    SupplyScenario() : sounds(Engine::AudioSystem::UseSilentOutput()) {}
+
+    Device device;
+    Engine::SilentAudioOutput& sounds;
+};
+
+/// A fresh game whose first hangar has been bought and built; its first truck is on the way.
+void FirstHangarBuilt(GameRun& game) {
+    Loaded(game);
+    Hangar(game, 0).BuyHangarButton->Click();
+    Built(game, 0);
+}
+
+TEST_F(SupplyScenario, TheFirstTruckComesAsSoonAsTheFirstHangarIsBuiltAndNoneBefore) {
+    GameRun game;
+    Loaded(game);
+    game.RunFor(5);
+    EXPECT_EQ(Truck(), nullptr) << "a hangar for sale gets no truck";
+    Hangar(game, 0).BuyHangarButton->Click();
+    while (!Hangar(game, 0).HangarData->IsBuilt) {
+        ASSERT_EQ(Truck(), nullptr) << "under construction, at " << game.scene.Time();
+        ASSERT_LT(game.scene.Time(), 60);
+        game.RunFrame();
+    }
+    ASSERT_NE(Truck(), nullptr) << "created in the frame the construction ends";
+    EXPECT_FLOAT_EQ(TruckX(), game.Object("TruckSpawnPoint").Position().x);
+    EXPECT_EQ(Supply().instanceTargetDriver->Parent(), nullptr) << "detached from the spawn point";
+    const Tarnbolt::TargetDriverData& record = *Supply().targetDriverData;
+    EXPECT_EQ(Truck()->Speed, record.Speed);
+    EXPECT_EQ(Truck()->AmountTargets, record.AmountTargets);
+    EXPECT_EQ(Truck()->UnloadTimeTargets, record.UnloadTimeTargets);
+}
+
+TEST_F(SupplyScenario, AHangarReceivesTheSmallerOfItsFreeRoomAndTheLoadAtOneUnloadTimeEach) {
+    struct Case {
+        int capacity, stock, load;
+        int received;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, 3, 1},  // a new hangar's room
+        {3, 1, 5, 2},  // the truck keeps 3 for the hangars after
+        {6, 0, 4, 4},  // the truck runs empty first
+        {2, 2, 3, 0},  // full: the stop ends at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("capacity " + std::to_string(c.capacity) + ", stock " + std::to_string(c.stock) + ", load " +
+                     std::to_string(c.load));
+        Device fresh;
+        GameRun run;
+        Loaded(run);
+        HangarContainer& hangar = Hangar(run, 0);
+        Own(hangar, kStrawDummy);
+        hangar.HangarData->AmountSpaceTargets = c.capacity;
+        hangar.HangarData->AmountTargets = c.stock;
+        Supply().targetDriverData->AmountTargets = c.load;
+        hangar.BuyHangarButton->Click();
+        Built(run, 0);
+        run.RunFrame();
+        ASSERT_NE(Truck(), nullptr);
+        const float unload = Truck()->UnloadTimeTargets;
+        const Trip trip = Follow(run, hangar);
+        EXPECT_EQ(hangar.HangarData->AmountTargets, c.stock + c.received);
+        EXPECT_EQ(trip.loadLeft, c.load - c.received);
+        ASSERT_EQ(static_cast<int>(trip.deliveries.size()), c.received);
+        for (std::size_t i = 1; i < trip.deliveries.size(); ++i)
+            EXPECT_NEAR(trip.deliveries[i] - trip.deliveries[i - 1], unload, 1.5 / Scenario::kFramesPerSecond);
+        // Standing for the unloading only: a full hangar holds the truck for no frame.
+        EXPECT_NEAR(trip.framesStanding, c.received * unload * Scenario::kFramesPerSecond, c.received + 1);
+        // A stop that ends in the frame it began shows no "Stop".
+        EXPECT_EQ(trip.states,
+                  c.received > 0 ? (std::vector<std::string>{"Go", "Stop", "Go"}) : std::vector<std::string>{"Go"});
+    }
+}
+
+TEST_F(SupplyScenario, AHangarThatOwnsNoTypeOrIsUnderConstructionIsPassedWithoutAStop) {
+    // Two hangars before the one for sale: the first owns no type, the second is under construction
+    // with a type and room. The truck stops at neither and leaves with its whole load.
+    GameRun game;
+    FirstHangarBuilt(game);
+    Tarnbolt::MoneyManager::instance->Add(5, 1);
+    Hangar(game, 0).HangarData->AmountSpaceTargets = 3;
+    Hangar(game, 1).BuyHangarButton->Click();
+    Own(Hangar(game, 1), kStrawDummy);
+    Hangar(game, 1).HangarData->AmountSpaceTargets = 3;
+    ASSERT_TRUE(game.RunUntil([] { return Truck() == nullptr; }, 60)) << "the first truck leaves";
+    ASSERT_TRUE(game.RunUntil([] { return Truck() != nullptr; }, game.scene.Time() + 30));
+    const int load = Truck()->AmountTargets;
+    const Trip trip = Follow(game, Hangar(game, 0));
+    EXPECT_EQ(trip.framesStanding, 0);
+    EXPECT_EQ(trip.states, std::vector<std::string>{"Go"});
+    EXPECT_EQ(trip.loadLeft, load);
+    EXPECT_EQ(Hangar(game, 0).HangarData->AmountTargets, 0);
+    EXPECT_EQ(Hangar(game, 1).HangarData->AmountTargets, 0);
+    EXPECT_FALSE(Hangar(game, 1).HangarData->IsBuilt);
+}
+
+TEST_F(SupplyScenario, TheTruckLeavesPastTheHangarForSaleAndTheNextComesItsDelayLater) {
+    GameRun game;
+    FirstHangarBuilt(game);
+    game.RunFrame();
+    const float step = Truck()->Speed / Scenario::kFramesPerSecond;
+    const Trip trip = Follow(game, Hangar(game, 0));
+    const float lastSpawner = SpawnerX(Hangar(game, 1));
+    EXPECT_GE(trip.lastX, lastSpawner + 10) << "removed 10 units past the last spawner";
+    EXPECT_LT(trip.lastX, lastSpawner + 10 + step + 0.01f);
+    const float delay = Supply().targetDriverData->DealySpawn;
+    ASSERT_TRUE(game.RunUntil([] { return Truck() != nullptr; }, game.scene.Time() + delay + 1));
+    EXPECT_NEAR(game.scene.Time() - trip.removedAt, delay, 2.0 / Scenario::kFramesPerSecond);
+}
+
+TEST_F(SupplyScenario, AnUpgradeBoughtWhileATruckIsOnTheRoadReachesOnlyTheNextTruck) {
+    GameRun game;
+    FirstHangarBuilt(game);
+    game.RunFrame();
+    TargetDriver* first = Truck();
+    ASSERT_NE(first, nullptr);
+    const float speed = first->Speed;
+    const int load = first->AmountTargets;
+    Tarnbolt::TargetDriverData& record = *Supply().targetDriverData;
+    record.Speed = speed + 2;
+    record.AmountTargets = load + 4;
+    record.UnloadTimeTargets = 0.5f;
+    game.RunFor(1);
+    EXPECT_EQ(Truck(), first);
+    EXPECT_EQ(first->Speed, speed);
+    EXPECT_EQ(first->AmountTargets, load);
+    ASSERT_TRUE(game.RunUntil([&] { return Truck() == nullptr; }, 60));
+    ASSERT_TRUE(game.RunUntil([] { return Truck() != nullptr; }, game.scene.Time() + 30));
+    EXPECT_EQ(Truck()->Speed, speed + 2);
+    EXPECT_EQ(Truck()->AmountTargets, load + 4);
+    EXPECT_EQ(Truck()->UnloadTimeTargets, 0.5f);
+}
+
+TEST_F(SupplyScenario, ABoostRefillsTheTruckOnTheRoadAndItsEndSetsTheRecordsLoad) {
+    GameRun game;
+    Loaded(game);
+    Own(Hangar(game, 0), kStrawDummy);
+    Hangar(game, 0).BuyHangarButton->Click();
+    Built(game, 0);
+    game.RunFrame();
+    const float sliderMax = Truck()->UnloadTimeTargetsSlider->MaxValue();
+    ASSERT_TRUE(game.RunUntil([] { return Truck()->NumHangerPoint == 1; }, game.scene.Time() + 30));
+    const Tarnbolt::TargetDriverData& record = *Supply().targetDriverData;
+    ASSERT_EQ(Truck()->AmountTargets, record.AmountTargets - 1) << "one target left at the first hangar";
+
+    Supply().TruckBoost(true);
+    EXPECT_EQ(Truck()->AmountTargets, Supply().AmountTargetsBoost);
+    EXPECT_EQ(Truck()->Speed, Supply().SpeedBoost);
+    EXPECT_EQ(Truck()->UnloadTimeTargets, Supply().UnloadTimeTargetsBoost);
+    EXPECT_EQ(Truck()->AmountTargetsText->Text(), std::to_string(Supply().AmountTargetsBoost));
+    EXPECT_EQ(Truck()->UnloadTimeTargetsSlider->MaxValue(), sliderMax);
+
+    Supply().TruckBoost(false);
+    EXPECT_EQ(Truck()->AmountTargets, record.AmountTargets);
+    EXPECT_EQ(Truck()->Speed, record.Speed);
+    EXPECT_EQ(Truck()->AmountTargetsText->Text(), std::to_string(record.AmountTargets));
+}
+
+TEST_F(SupplyScenario, TheShopAcquiresATypeOnceTheHangarHasDestroyedItsThreshold) {
+    GameRun game;
+    FirstHangarBuilt(game);
+    HangarContainer& hangar = Hangar(game, 0);
+    Supply().targetItem.at(2)->targetData->AmountDestroyedTargets = 50;
+    hangar.HangarData->AmountDestroyedTargets = 49;
+    Tap(game, "HangarSpawnPoint/Hangar/ShowTargetsButton");
+    ASSERT_TRUE(Shop().TargetsShopPanel->ActiveSelf());
+    ASSERT_EQ(Shop().TargetItemObjects.size(), Supply().targetItem.size());
+    for (std::size_t i = 0; i < Supply().targetItem.size(); ++i) {
+        const auto& type = *Supply().targetItem[i]->targetData;
+        Tarnbolt::TargetItemSlot& slot = Slot(static_cast<int>(i));
+        EXPECT_EQ(slot.NameItemText->Text(), type.NameTarget.value());
+        EXPECT_EQ(slot.BuyButton->Caption()->Text(), std::to_string(type.AmountDestroyedTargets));
+        EXPECT_TRUE(slot.BuyButton->Interactable());
+    }
+
+    sounds.Clear();
+    Slot(2).BuyTarget();
+    EXPECT_EQ(sounds.PlayedClips(), std::vector<std::string>{"Click"});
+    EXPECT_TRUE(hangar.HangarData->targetsData.empty());
+    EXPECT_TRUE(Slot(2).BuyButton->Interactable());
+
+    Slot(0).BuyTarget();  // threshold 0
+    hangar.HangarData->AmountDestroyedTargets = 50;
+    Slot(2).BuyTarget();
+    ASSERT_EQ(hangar.HangarData->targetsData.size(), 2u);
+    for (int i : {0, 2}) {
+        const auto& owned = *hangar.HangarData->targetsData[i == 0 ? 0 : 1];
+        const auto& type = *Supply().targetItem.at(static_cast<std::size_t>(i))->targetData;
+        EXPECT_EQ(owned.NameTarget, type.NameTarget);
+        EXPECT_EQ(owned.Health, type.Health);
+        EXPECT_TRUE(owned.IsBought);
+        EXPECT_EQ(owned.AmountDestroyedTargets, 0);
+        EXPECT_FALSE(Slot(i).BuyButton->Interactable());
+    }
+    EXPECT_EQ(hangar.HangarData->AmountDestroyedTargets, 50) << "the count is not spent";
+    EXPECT_EQ(hangar.targetSpawner->targetsItem.size(), 2u);
+    EXPECT_EQ(Supply().targetItem.at(2)->targetData->IsBought, false) << "the catalogue is not changed";
+
+    Tap(game, "ShopCanvas/TargetShop/Panel/Window/CloseButton");
+    EXPECT_FALSE(Shop().TargetsShopPanel->ActiveSelf());
+    EXPECT_FALSE(Shop().hangarContainer);
+}
+
+TEST_F(SupplyScenario, TheShopOpenedForOneHangarThenAnotherShowsWhatTheSecondOwns) {
+    GameRun game;
+    FirstHangarBuilt(game);
+    Tarnbolt::MoneyManager::instance->Add(5, 1);
+    Hangar(game, 1).BuyHangarButton->Click();
+    Built(game, 1);
+    Own(Hangar(game, 0), kStrawDummy);
+    Own(Hangar(game, 1), "Bullseye Mk2");  // contains a catalogue name: owns that type
+    Shop().OpenTargetsItemsPanel(true, &Hangar(game, 0));
+    game.RunFrame();
+    EXPECT_FALSE(Slot(0).BuyButton->Interactable());
+    EXPECT_TRUE(Slot(1).BuyButton->Interactable());
+
+    Shop().OpenTargetsItemsPanel(true, &Hangar(game, 1));
+    game.RunFrame();
+    ASSERT_EQ(Shop().TargetItemObjects.size(), Supply().targetItem.size());
+    EXPECT_EQ(game.Object("ShopCanvas/TargetShop/Panel/Window/List").ChildCount(),
+              static_cast<int>(Supply().targetItem.size()))
+        << "the first opening's slots are gone";
+    EXPECT_EQ(Shop().hangarContainer.Get(), &Hangar(game, 1));
+    std::vector<bool> usable;
+    for (std::size_t i = 0; i < Supply().targetItem.size(); ++i)
+        usable.push_back(Slot(static_cast<int>(i)).BuyButton->Interactable());
+    EXPECT_EQ(usable, (std::vector<bool>{true, false, true, true}));
+}
+
+TEST_F(SupplyScenario, AHangarsFirstAcquisitionLetsItsWaitingSpawnerPlaceATarget) {
+    GameRun game;
+    FirstHangarBuilt(game);
+    HangarContainer& hangar = Hangar(game, 0);
+    hangar.HangarData->AmountTargets = 1;
+    game.RunFor(3);
+    EXPECT_EQ(Standing(hangar), 0) << "stock without an owned type places nothing";
+    Tap(game, "HangarSpawnPoint/Hangar/ShowTargetsButton");
+    Tap(game, "ShopCanvas/TargetShop/Panel/Window/List/TargetItemSlot/BuyButton");
+    ASSERT_EQ(hangar.HangarData->targetsData.size(), 1u);
+    const double acquired = game.scene.Time();
+    ASSERT_TRUE(game.RunUntil([&] { return Standing(hangar) == 1; }, acquired + 2));
+    EXPECT_LE(game.scene.Time() - acquired, hangar.targetSpawner->delaySpawn + 0.3);
+    auto* target = hangar.TargetPoint->Child(0).GetComponent<Tarnbolt::Target>();
+    EXPECT_EQ(target->Health, Supply().targetItem.at(0)->targetData->Health);
+}
+
+TEST_F(SupplyScenario, TheTruckRecordSurvivesARestartAsOneSharedObject) {
+    {
+        GameRun first;
+        Loaded(first);
+        Supply().targetDriverData->Speed = 7.5f;
+        Supply().targetDriverData->DealySpawn = 4.25f;
+        Hangar(first, 0).BuyHangarButton->Click();
+        Built(first, 0);
+        first.scene.SendApplicationPause(true);
+    }
+    GameRun second;
+    Loaded(second);
+    const auto& record = Supply().targetDriverData;
+    EXPECT_EQ(record, Tarnbolt::DataManager::targetDriver) << "the manager's record is the store's";
+    EXPECT_EQ(record->Speed, 7.5f);
+    EXPECT_EQ(record->DealySpawn, 4.25f);
+    second.RunFrame();
+    ASSERT_NE(Truck(), nullptr) << "the built hangar gets a truck at once";
+    EXPECT_EQ(Truck()->Speed, 7.5f);
+    record->AmountTargets = 9;
+    second.scene.SendApplicationPause(true);
+    EXPECT_EQ(Tarnbolt::DataManager::targetDriver, record);
+}
+
+// Saves hold an all-zero truck record when they were written before the game had a truck manager.
+// A stored record that gives a truck that cannot deliver is replaced by the starting one, with a
+// warning; any other is kept.
+TEST_F(SupplyScenario, AStoredTruckRecordThatCannotDeliverIsReplacedByTheStartingOne) {
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::string what;
+        float speed;
+        int load;
+        float unload;
+        bool replaced;
+    };
+    const std::vector<Case> cases = {
+        {"all zero", 0, 0, 0, true},
+        {"no speed", 0, 3, 1, true},
+        {"negative load", 5, -1, 1, true},
+        {"negative unload time", 5, 3, -1, true},
+        {"speed not a number", kNan, 3, 1, true},
+        {"endless unload time", 5, 3, kInf, true},
+        {"slow, small and quick", 0.01f, 1, 0.01f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device fresh;
+        Tarnbolt::TargetDriverData starting;
+        {
+            GameRun first;
+            Loaded(first);
+            starting = *Supply().targetDriverData;
+            Tarnbolt::TargetDriverData& stored = *Supply().targetDriverData;
+            stored.Speed = c.speed;
+            stored.AmountTargets = c.load;
+            stored.UnloadTimeTargets = c.unload;
+            stored.DealySpawn = 0;
+            stored.SpeedPrice = 123;
+            first.scene.SendApplicationPause(true);
+        }
+        EngineTest::WarningCapture warnings;
+        GameRun second;
+        Loaded(second);
+        const Tarnbolt::TargetDriverData& inUse = *Supply().targetDriverData;
+        EXPECT_EQ(Supply().targetDriverData, Tarnbolt::DataManager::targetDriver);
+        if (c.replaced) {
+            EXPECT_EQ(inUse.Speed, starting.Speed);
+            EXPECT_EQ(inUse.AmountTargets, starting.AmountTargets);
+            EXPECT_EQ(inUse.UnloadTimeTargets, starting.UnloadTimeTargets);
+            EXPECT_EQ(inUse.DealySpawn, starting.DealySpawn);
+            EXPECT_EQ(inUse.SpeedPrice, starting.SpeedPrice);
+            EXPECT_EQ(TruckWarnings(warnings), 1);
+        } else {
+            EXPECT_EQ(inUse.Speed, c.speed);
+            EXPECT_EQ(inUse.AmountTargets, c.load);
+            EXPECT_EQ(inUse.UnloadTimeTargets, c.unload);
+            EXPECT_EQ(inUse.DealySpawn, 0);
+            EXPECT_EQ(inUse.SpeedPrice, 123);
+            EXPECT_EQ(TruckWarnings(warnings), 0);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A newcomer's first minutes, played as taps: buy the first hangar, acquire the free target type in
+// the shop, buy a tank, then keep pressing the shoot area (a new tank fires only on presses until
+// its first reload upgrade). Trucks bring targets, the tank shoots them, and every minute ends with
+// more money than the one before.
+TEST_F(SupplyScenario, AScriptedNewcomerEarnsMoneyFromHitsWithinAFewMinutes) {
+    GameRun game;
+    std::string script = R"(
+        3.0  tap HangarSpawnPoint/Hangar/BuyHangarButton
+        9.0  tap HangarSpawnPoint/Hangar/ShowTargetsButton
+        9.5  tap ShopCanvas/TargetShop/Panel/Window/List/TargetItemSlot/BuyButton
+        10.0 tap ShopCanvas/TargetShop/Panel/Window/CloseButton
+        10.5 tap HangarSpawnPoint/Hangar/PreviewTankButton
+        11.0 tap HangarSpawnPoint/Hangar/Preview/Panel/BuyTankButton
+    )";
+    for (int press = 0; press < 400; ++press)
+        script += std::to_string(12 + press * 0.5) + " tap HangarSpawnPoint/Hangar/ShootArea\n";
+    game.Play(script);
+    game.RunFor(11.5);
+    HangarContainer& hangar = Hangar(game, 0);
+    ASSERT_TRUE(hangar.HangarData->IsBuilt);
+    ASSERT_EQ(hangar.HangarData->targetsData.size(), 1u);
+    ASSERT_TRUE(hangar.TankControl);
+    const auto wallet = [] { return Tarnbolt::MoneyManager::data->Money; };
+    ASSERT_FLOAT_EQ(wallet(), 600) << "1 K less the hangar (100) and the tank (300)";
+    std::vector<float> minutes{wallet()};
+    for (int minute = 1; minute <= 3; ++minute) {
+        game.RunFor(60);
+        minutes.push_back(wallet());
+    }
+    for (std::size_t i = 1; i < minutes.size(); ++i) EXPECT_GT(minutes[i], minutes[i - 1]) << "minute " << i;
+    EXPECT_GE(hangar.HangarData->AmountDestroyedTargets, 3) << "targets from several trucks";
+    EXPECT_EQ(Tarnbolt::MoneyManager::data->MoneyTier, 0);
+}
+
+}  // namespace

@@ -13,25 +13,33 @@
 
 namespace Tarnbolt {
 
+class TargetManager;
+
 class ADReward : public Engine::Component {
 public:
     /// Its object carries the ButtonText that shows the countdown.
     Engine::Ref<Engine::Button> X2MoneyButton;
     Engine::Ref<Engine::Button> TargetDriverButton;
+    /// Taken before the first frame.
+    Engine::Ref<Tarnbolt::TargetManager> targetManager;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
-    /// Follows the adapter's readiness refresh (for good), binds the buttons.
+    /// Takes the target manager, follows the adapter's readiness refresh (for good), binds the buttons.
     void Start() override;
 
-    /// The reward, run by a finished advertisement: starts the countdown, then refreshes the buttons.
+    /// Rewards, run by a finished advertisement: each starts its countdown, then refreshes the buttons.
     void X2Money();
+    void TargetDriverBoost();
 
 private:
     /// Each button asks for a rewarded advertisement whose reward is its boost; nothing is tested
     /// first: a button is only usable while an advertisement was ready at the last refresh.
     void PressX2Money();
+    void PressTargetDriver();
     /// Double money: the flag is set inside X2Money; the countdown goes on while at least 0 s remain.
     Engine::Routine X2MoneyTimer();
+    /// Truck boost: switched on inside TargetDriverBoost; the countdown goes on while time remains.
+    Engine::Routine BoostTruckTimer();
     /// A button is usable while an advertisement is ready and its boost is not running.
     void UpdateUI();
 };

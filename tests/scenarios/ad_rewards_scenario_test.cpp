@@ -17,7 +17,7 @@ using Scenario::GameRun;
 using Scenario::PanelPlay;
 using Tarnbolt::MoneyManager;
 
-constexpr const char* kX2Button = "UpgradeCanvas/BoostButtons/X2MoneyButton";
+constexpr const char* kX2Button = "ScreenButtons/BoostButtons/X2MoneyButton";
 
 class RewardScenario : public ::testing::Test {
 protected:

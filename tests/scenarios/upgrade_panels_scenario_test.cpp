@@ -344,6 +344,20 @@ TEST_F(PanelScenario, TargetSpaceCostsHalfTheCurrentThresholdAndTheLastOneAtTheH
     }
 }
 
+TEST_F(PanelScenario, TheOpenPanelShowsTheStockRisingWhileTheTruckUnloads) {
+    StartWithTank();
+    play->Tap("HangarSpawnPoint/Hangar/ShowTargetsButton");
+    play->Tap("ShopCanvas/TargetShop/Panel/Window/List/TargetItemSlot/BuyButton");  // the free type
+    play->Tap("ShopCanvas/TargetShop/Panel/Window/CloseButton");
+    auto& record = *First().HangarData;
+    ASSERT_EQ(record.AmountTargets, 0);
+    OpenInfoPanel();
+    const std::string stock = std::string(kInfoWindow) + "AmountSpaceTargetsText";
+    EXPECT_EQ(Text(stock), "Number of targets packages 0 / 1");
+    ASSERT_TRUE(game->RunUntil([&] { return record.AmountTargets == 1; }, game->scene.Time() + 60));
+    EXPECT_EQ(Text(stock), "Number of targets packages 1 / 1");
+}
+
 TEST_F(PanelScenario, EveryUpgradeOfTheTwoPanelsIsThereAgainAfterARestart) {
     StartWithTank();
     PanelPlay::Earn(1, 2);

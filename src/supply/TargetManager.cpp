@@ -3,8 +3,10 @@
 #include "hangars/HangarContainer.h"
 #include "persistence/Data.h"
 #include "persistence/DataManager.h"
+#include "persistence/SaveLayout.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
+#include "platform/RecordFields.h"
 #include "platform/Scene.h"
 #include "supply/TargetDriver.h"
 #include "supply/TargetDriverSetting.h"
@@ -14,30 +16,6 @@
 
 namespace Tarnbolt {
 namespace {
-
-// The save record declares no editor fields of its own; the starting record is filled from content
-// under the record's member names through this view.
-struct TargetDriverDataFields {
-    TargetDriverData& record;
-    void DeclareFields(Engine::FieldVisitor& f) {
-        f.Field("DealySpawn", record.DealySpawn);
-        f.Field("Speed", record.Speed);
-        f.Field("AmountTargets", record.AmountTargets);
-        f.Field("UnloadTimeTargets", record.UnloadTimeTargets);
-        f.Field("SpeedPrice", record.SpeedPrice);
-        f.Field("SpeedPriceTier", record.SpeedPriceTier);
-        f.Field("AmountTargetsPrice", record.AmountTargetsPrice);
-        f.Field("AmountTargetsPriceTier", record.AmountTargetsPriceTier);
-        f.Field("UnloadTimeTargetsPrice", record.UnloadTimeTargetsPrice);
-        f.Field("UnloadTimeTargetsPriceTier", record.UnloadTimeTargetsPriceTier);
-        f.Field("DealySpawnPrice", record.DealySpawnPrice);
-        f.Field("DealySpawnPriceTier", record.DealySpawnPriceTier);
-        // The starting record must give a truck that moves and carries something.
-        if (!(record.Speed > 0)) f.Refuse("Speed", "must be above 0");
-        if (record.AmountTargets <= 0) f.Refuse("AmountTargets", "must be above 0");
-        if (!(record.UnloadTimeTargets > 0)) f.Refuse("UnloadTimeTargets", "must be above 0");
-    }
-};
 
 bool Positive(float value) { return value > 0 && std::isfinite(value); }
 
@@ -55,8 +33,11 @@ void TargetManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("targetDriverTemplate", targetDriverTemplate);
     f.Field("SpawnPointTargetDriver", SpawnPointTargetDriver);
     if (!targetDriverData) targetDriverData = std::make_shared<TargetDriverData>();
-    TargetDriverDataFields startingRecord{*targetDriverData};
+    // The starting record's fields are the members the save file describes it with.
+    Engine::LayoutFields<TargetDriverData, RecordLayout> startingRecord{*targetDriverData};
     f.Field("targetDriverData", startingRecord);
+    if (!GivesWorkingTruck(*targetDriverData))
+        f.Refuse("targetDriverData", "needs a Speed, AmountTargets and UnloadTimeTargets above 0");
     f.Field("NextSpeedConst", NextSpeedConst);
     f.Field("NextUnloadTimeTargetsConst", NextUnloadTimeTargetsConst);
     f.Field("NextDealySpawnConst", NextDealySpawnConst);

@@ -57,15 +57,17 @@ float TankControl::GunScatter() const {
     return x <= 1 ? 5.0f : 25.0f;
 }
 
+// Each shot begins the wait again from the top, as a routine that restarts itself would.
 Engine::Routine TankControl::AutoShooting() {
-    while (barReload && barReload->Amount > 0) co_await Engine::NextFrame();
-    // Past the bar, only IsAutoShoot is waited for; a later boost restarts this routine instead.
-    if (!isShootBoost) {
-        while (!TankData->IsAutoShoot) co_await Engine::NextFrame();
+    for (;;) {
+        while (barReload && barReload->Amount > 0) co_await Engine::NextFrame();
+        // Past the bar, only IsAutoShoot is waited for; a later boost restarts this routine instead.
+        if (!isShootBoost) {
+            while (!TankData->IsAutoShoot) co_await Engine::NextFrame();
+        }
+        while (IsReload) co_await Engine::NextFrame();
+        Shoot();
     }
-    while (IsReload) co_await Engine::NextFrame();
-    Shoot();
-    StartCoroutine(AutoShooting());
 }
 
 void TankControl::ResetAutoShoot(bool shootBoost) {

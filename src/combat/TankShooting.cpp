@@ -62,11 +62,13 @@ void TankShooting::Shoot() {
     }
 }
 
+// Each shot begins the wait again from the top, as a routine that restarts itself would.
 Engine::Routine TankShooting::AutoShooting() {
-    co_await Engine::WaitSeconds(TankData->UpgrateData->ReloadGun);
-    while (!IsAutoShoot) co_await Engine::NextFrame();
-    Shoot();
-    StartCoroutine(AutoShooting());
+    for (;;) {
+        co_await Engine::WaitSeconds(TankData->UpgrateData->ReloadGun);
+        while (!IsAutoShoot) co_await Engine::NextFrame();
+        Shoot();
+    }
 }
 
 ENGINE_COMPONENT(TankShooting);

@@ -20,7 +20,8 @@ struct EngineAllocated {
     static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
     static void operator delete(void* memory, std::size_t size) noexcept { FreeEngineObject(memory, size); }
     static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
-        ::operator delete(memory, size, alignment);
+        static_cast<void>(size);
+        ::operator delete(memory, alignment);
     }
 };
 

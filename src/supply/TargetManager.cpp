@@ -73,13 +73,16 @@ void TargetManager::LoadData() {
 
 void TargetManager::SetupTargetDiver() { StartCoroutine(SpawnTimerTargetDriver()); }
 
+// Each truck's trip begins the cycle again from the top, as a routine that restarts itself would.
 Engine::Routine TargetManager::SpawnTimerTargetDriver() {
-    while (Hangars.empty()) co_await Engine::NextFrame();
-    while (!Hangars[0] || !Hangars[0]->HangarData || !Hangars[0]->HangarData->IsBuilt) co_await Engine::NextFrame();
-    SpawnTargetDriver();
-    while (instanceTargetDriver) co_await Engine::NextFrame();
-    co_await Engine::WaitSeconds(isTruckBoost ? DealySpawnBoost : targetDriverData->DealySpawn);
-    StartCoroutine(SpawnTimerTargetDriver());
+    for (;;) {
+        while (Hangars.empty()) co_await Engine::NextFrame();
+        while (!Hangars[0] || !Hangars[0]->HangarData || !Hangars[0]->HangarData->IsBuilt)
+            co_await Engine::NextFrame();
+        SpawnTargetDriver();
+        while (instanceTargetDriver) co_await Engine::NextFrame();
+        co_await Engine::WaitSeconds(isTruckBoost ? DealySpawnBoost : targetDriverData->DealySpawn);
+    }
 }
 
 void TargetManager::SpawnTargetDriver() {

@@ -91,7 +91,8 @@ public:
             ++fields;
         });
         if (fields != json.size()) {
-            for (const auto& [key, value] : json.items()) {
+            for (const auto& item : json.items()) {
+                const std::string& key = item.key();
                 bool known = key == "$id";
                 RecordLayout<R>::Visit(*record, [&](std::string_view name, auto&) { known = known || key == name; });
                 if (!known) Fail(where, "there is no field " + key + " in " + std::string(RecordLayout<R>::ClassName));

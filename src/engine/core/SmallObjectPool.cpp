@@ -63,7 +63,7 @@ void SmallObjectPool::Free(void* memory, std::size_t size) noexcept {
     if (!memory) return;
     if (size == 0) size = 1;
     if (size > kLargest) {
-        ::operator delete(memory, size);
+        ::operator delete(memory);
         return;
     }
     const std::size_t slotBytes = (ClassIndex(size) + 1) * kGranule;
@@ -78,7 +78,7 @@ namespace detail {
 
 #if defined(TARNBOLT_ADDRESS_SANITIZER)
 void* AllocateEngineObject(std::size_t size) { return ::operator new(size); }
-void FreeEngineObject(void* memory, std::size_t size) noexcept { ::operator delete(memory, size); }
+void FreeEngineObject(void* memory, std::size_t size) noexcept { static_cast<void>(size); ::operator delete(memory); }
 #else
 namespace {
 // Never destroyed: objects freed while static objects are torn down still find it.

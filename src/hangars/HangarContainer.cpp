@@ -52,7 +52,8 @@ void HangarContainer::Awake() {
 
 void HangarContainer::Start() {
     if (BuyHangarButton) BuyHangarButton->OnClick().AddListener(this, &HangarContainer::BuyHangar);
-    MoneyManager::UpdateUI.Subscribe(this, &HangarContainer::UpdateUI);
+    started_ = true;
+    FollowWallet();
     const int level = HangarData ? HangarData->Level : 0;
     int shown = 0;
     for (auto& decoration : Decorations) {
@@ -80,6 +81,7 @@ void HangarContainer::Setup(std::shared_ptr<Tarnbolt::HangarData> hangarData) {
     SpawnTarget();
     UpdateComponents();
     UpdateUI();
+    FollowWallet();
 }
 
 void HangarContainer::UpdateComponents() {
@@ -138,6 +140,7 @@ void HangarContainer::BuyHangar() {
     AudioManager::Instance->Play("Click");
     MoneyManager::instance->Sub(HangarData->Price, HangarData->PriceTier);
     HangarData->IsBought = true;
+    FollowWallet();
     hangarManager->SpawnHangar();
     UpdateComponents();
     // The countdown runs on the construction view, which UpdateComponents has just shown.
@@ -171,6 +174,16 @@ void HangarContainer::ShootBoost() {
     AudioManager::Instance->Play("Click");
     if (TankControl) ADManager::ADEvent.Subscribe(TankControl.Get(), &Tarnbolt::TankControl::StartBoostTimer);
     ADManager::ShowRewardedVideo();
+}
+
+void HangarContainer::FollowWallet() {
+    const bool forSale = !HangarData || !HangarData->IsBought;
+    if (!started_ || forSale == followsWallet_) return;
+    if (forSale)
+        MoneyManager::UpdateUI.Subscribe(this, &HangarContainer::UpdateUI);
+    else
+        MoneyManager::UpdateUI.Unsubscribe(this, &HangarContainer::UpdateUI);
+    followsWallet_ = forSale;
 }
 
 void HangarContainer::Show(const Engine::Ref<Engine::Button>& button, bool shown) {

@@ -84,6 +84,7 @@ private:
         int state = -1;  // index into States
         float time = 0;
         long startFrame = 0;
+        bool holding = false;       // a state that does not loop has run its length: it holds its end
         Vector3 appliedOffset;      // what this play added to the position
         float appliedAngle = 0;     // what it turned the object by, degrees about z
         Vector3 appliedScaleDelta;  // what it added to the scale

@@ -118,6 +118,7 @@ void Animator::Play(std::string_view state, int layer) {
     TakeBack(play);
     play.state = static_cast<int>(found - States.begin());
     play.time = 0;
+    play.holding = false;
     play.startFrame = Time::FrameCount();
     Apply(play);
 }
@@ -155,11 +156,15 @@ void Animator::Update() {
         if (play.state < 0 || play.state >= static_cast<int>(States.size())) continue;
         // A state is shown at its start in the frame it was played in.
         if (play.startFrame == Time::FrameCount()) continue;
+        if (play.holding) {
+            play.time += dt;
+            continue;
+        }
         const AnimationState& state = StateOf(play);
         const float length = state.Length();
-        bool finished = !state.Loop && play.time >= length;
+        play.holding = !state.Loop && play.time >= length;
         play.time += dt;
-        if (!finished) Apply(play, length);  // a finished state holds its last values
+        if (!play.holding) Apply(play, length);  // a finished state holds its last values
     }
 }
 

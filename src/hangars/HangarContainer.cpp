@@ -65,7 +65,8 @@ void HangarContainer::Start() {
         HangarInfoButton->OnClick().AddListener(*this, [this] {
             if (hangarManager && hangarManager->hangarInfo) hangarManager->hangarInfo->OpenHangarInfoPanel(true, this);
         });
-    MoneyManager::UpdateUI.Subscribe(this, &HangarContainer::UpdateUI);
+    started_ = true;
+    FollowWallet();
     const int level = HangarData ? HangarData->Level : 0;
     int shown = 0;
     for (auto& decoration : Decorations) {
@@ -96,6 +97,7 @@ void HangarContainer::Setup(std::shared_ptr<Tarnbolt::HangarData> hangarData) {
     SpawnTarget();
     UpdateComponents();
     UpdateUI();
+    FollowWallet();
 }
 
 void HangarContainer::UpdateComponents() {
@@ -154,6 +156,7 @@ void HangarContainer::BuyHangar() {
     AudioManager::Instance->Play("Click");
     MoneyManager::instance->Sub(HangarData->Price, HangarData->PriceTier);
     HangarData->IsBought = true;
+    FollowWallet();
     hangarManager->SpawnHangar();
     UpdateComponents();
     // The countdown runs on the construction view, which UpdateComponents has just shown.
@@ -192,6 +195,16 @@ void HangarContainer::ShootBoost() {
     AudioManager::Instance->Play("Click");
     if (TankControl) ADManager::ADEvent.Subscribe(TankControl.Get(), &Tarnbolt::TankControl::StartBoostTimer);
     ADManager::ShowRewardedVideo();
+}
+
+void HangarContainer::FollowWallet() {
+    const bool forSale = !HangarData || !HangarData->IsBought;
+    if (!started_ || forSale == followsWallet_) return;
+    if (forSale)
+        MoneyManager::UpdateUI.Subscribe(this, &HangarContainer::UpdateUI);
+    else
+        MoneyManager::UpdateUI.Unsubscribe(this, &HangarContainer::UpdateUI);
+    followsWallet_ = forSale;
 }
 
 void HangarContainer::Show(const Engine::Ref<Engine::Button>& button, bool shown) {

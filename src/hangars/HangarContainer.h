@@ -71,8 +71,8 @@ public:
     void DeclareFields(Engine::FieldVisitor& f) override;
     /// Takes the game manager and, through it, the managers.
     void Awake() override;
-    /// Binds the buy, Targets, upgrade-tank and info buttons, follows the money notification, shows
-    /// the decorations of the level.
+    /// Binds the buy, Targets, upgrade-tank and info buttons, follows the money notification while
+    /// for sale, shows the decorations of the level.
     void Start() override;
 
     /// Binds the record and brings the hangar to its state: called right after the copy is made,
@@ -105,6 +105,12 @@ public:
 
 private:
     static void Show(const Engine::Ref<Engine::Button>& button, bool shown);
+    /// Follows the money notification from Start on while the hangar is for sale: a bought hangar's
+    /// caption no longer changes, and a long row of them would otherwise be called on every payment.
+    void FollowWallet();
+
+    bool started_ = false;
+    bool followsWallet_ = false;
 };
 
 }  // namespace Tarnbolt

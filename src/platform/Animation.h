@@ -84,16 +84,26 @@ private:
         int state = -1;  // index into States
         float time = 0;
         long startFrame = 0;
+        bool holding = false;       // a state that does not loop has run its length: it holds its end
         Vector3 appliedOffset;      // what this play added to the position
         float appliedAngle = 0;     // what it turned the object by, degrees about z
         Vector3 appliedScaleDelta;  // what it added to the scale
     };
     LayerPlay& PlayOn(int layer);
     const LayerPlay* FindPlay(int layer) const;
-    void Apply(LayerPlay& play);
+    void Apply(LayerPlay& play) { Apply(play, StateOf(play).Length()); }
+    /// `length` is the Length() of the play's state.
+    void Apply(LayerPlay& play, float length);
     void TakeBack(LayerPlay& play);
+    const AnimationState& StateOf(const LayerPlay& play) const { return States[static_cast<std::size_t>(play.state)]; }
+    /// Position keys move the object's RectTransform when it has one, else its local position.
+    void MoveBy(Vector3 change);
 
     std::vector<LayerPlay> plays_;
+    // The owner's RectTransform as last looked up, and its component count then: the look-up, a cast
+    // of every component, is made again only when components were added or removed.
+    Ref<Component> rect_;
+    int componentsSeen_ = -1;
 };
 
 }  // namespace Engine

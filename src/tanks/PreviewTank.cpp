@@ -42,7 +42,16 @@ void PreviewTank::Awake() {
     if (gameManager) tankManager = gameManager->TankManager;
 }
 
-void PreviewTank::OnEnable() { MoneyManager::UpdateUI.Subscribe(this, &PreviewTank::UpdateUI); }
+void PreviewTank::OnEnable() { FollowWallet(tankData != nullptr); }
+
+void PreviewTank::FollowWallet(bool follow) {
+    if (follow == followsWallet_) return;
+    if (follow)
+        MoneyManager::UpdateUI.Subscribe(this, &PreviewTank::UpdateUI);
+    else
+        MoneyManager::UpdateUI.Unsubscribe(this, &PreviewTank::UpdateUI);
+    followsWallet_ = follow;
+}
 
 void PreviewTank::OpenPanel() {
     numTank = 0;
@@ -83,6 +92,7 @@ void PreviewTank::ChangeTank(std::int32_t num) {
     hangarContainer->SetTextTankName(tankData->TankName.value_or(""));
     Show(ObjectOf(hangarContainer->NameTankText), true);
     SpawnTank(catalogue[static_cast<std::size_t>(numTank)], tankData);
+    FollowWallet(true);
     UpdateUI();
 }
 
@@ -96,6 +106,7 @@ void PreviewTank::Step(std::int32_t num, std::int32_t size) {
 
 void PreviewTank::ShowSoldOut() {
     tankData = nullptr;
+    FollowWallet(false);
     SpawnTank(nullptr, nullptr);
     hangarContainer->SetTextTankName("");
     if (BuyTankButton) {
@@ -128,6 +139,7 @@ void PreviewTank::SpawnTank(const std::shared_ptr<Tarnbolt::TankItem>& ti,
 }
 
 void PreviewTank::ClosePanel() {
+    FollowWallet(false);
     if (tankData && tankData->IsBought) {
         Show(PreviewTankPanel.Get(), false);
         Show(ObjectOf(hangarContainer->PreviewTankButton), false);

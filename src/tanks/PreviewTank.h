@@ -50,8 +50,8 @@ public:
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     void Awake() override;
-    /// Follows the money notification, so the buy button becomes usable as money comes in. Put the
-    /// component on an object that stays shown, so that this subscribes once.
+    /// Follows the money notification while a tank is previewed, so the buy button becomes usable as
+    /// money comes in.
     void OnEnable() override;
 
     /// Opens on the first catalogue entry: hides the hangar's preview button, shows its shoot area.
@@ -75,6 +75,12 @@ private:
     void Step(std::int32_t num, std::int32_t size);
     /// Nothing to sell: no copy, no record, an unusable buy button.
     void ShowSoldOut();
+    /// Follows the money notification exactly while a previewed record can be shown: without one,
+    /// or with the panel closed, UpdateUI has nothing to refresh, and a long row of hangars would
+    /// otherwise be called on every payment. Opening or browsing the panel refreshes it.
+    void FollowWallet(bool follow);
+
+    bool followsWallet_ = false;
 };
 
 }  // namespace Tarnbolt

@@ -109,6 +109,18 @@ TEST_F(AnimatorPlay, PlayingAgainRestartsWithoutLeavingTheInterruptedOffsetBehin
     EXPECT_FALSE(animator.IsPlaying());
 }
 
+TEST_F(AnimatorPlay, ARectTransformAddedLaterTakesThePositionKeysFromThen) {
+    animator.Play("fire");
+    for (int i = 0; i < 5; ++i) scene.RunFrame(kStep);  // played through: back where it began
+    EXPECT_NEAR(object.LocalPosition().x, 5, 1e-5f);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.Position = {100, 0};
+    animator.Play("fire");
+    scene.RunFrame(kStep);
+    EXPECT_NEAR(rect.Position.x, 99.5f, 1e-4f);
+    EXPECT_NEAR(object.LocalPosition().x, 5, 1e-5f);
+}
+
 TEST(AnimatorStates, LoopingDefaultStateStartsItselfAndMovesAUserInterfaceElementInCanvasUnits) {
     Scene scene;
     GameObject& button = CreateObject("PulsingButton");

@@ -447,4 +447,47 @@ TEST_F(TankScenario, EntriesMarkedBoughtAreSkippedForOneLapAtMost) {
     EXPECT_TRUE(Shown(hangar.PreviewTankButton));
 }
 
+TEST_F(TankScenario, AReopenedPanelFollowsTheWalletAgain) {
+    GameRun game;
+    FirstHangarBuilt(game);
+    HangarContainer& hangar = Hangar(game, 0);
+    OpenPreview(game);
+    ClosePreview(game);
+    MoneyManager::instance->Sub(700, 0);  // 200 left; a tank costs 300
+    OpenPreview(game);
+    const Engine::Ref<Engine::Button>& buy = hangar.previewTank->BuyTankButton;
+    EXPECT_FALSE(buy->Interactable());
+    MoneyManager::instance->Add(100, 0);
+    EXPECT_TRUE(buy->Interactable());
+    MoneyManager::instance->Sub(50, 0);
+    EXPECT_FALSE(buy->Interactable());
+}
+
+// Every payment raises the money notification: hangars already bought and closed panels, whose
+// captions cannot change, do not listen, so a long row costs a payment nothing more.
+TEST_F(TankScenario, OnlyTheHangarForSaleAndAnOpenPanelFollowTheWallet) {
+    GameRun game;
+    FirstHangarBuilt(game);
+    MoneyManager::instance->Add(1, 4);  // enough for every hangar and tank below
+    const int followers = MoneyManager::UpdateUI.Count();
+
+    for (int k = 0; k < 3; ++k) {
+        HangarContainer& hangar = Hangar(game, k);
+        if (k > 0) {
+            hangar.BuyHangar();
+            hangar.HangarData->RemainingBuildTime = 0;
+            ASSERT_TRUE(game.RunUntil([&] { return hangar.HangarData->IsBuilt; }));
+        }
+        EXPECT_EQ(MoneyManager::UpdateUI.Count(), followers) << "hangar " << k << " built";
+        hangar.PreviewTank();
+        EXPECT_EQ(MoneyManager::UpdateUI.Count(), followers + 1) << "hangar " << k << " previewing";
+        hangar.previewTank->ClosePanel();
+        EXPECT_EQ(MoneyManager::UpdateUI.Count(), followers) << "hangar " << k << " closed";
+        hangar.PreviewTank();
+        hangar.BuyTank();
+        ASSERT_TRUE(hangar.HangarData->TankData);
+        EXPECT_EQ(MoneyManager::UpdateUI.Count(), followers) << "hangar " << k << " with its tank";
+    }
+}
+
 }  // namespace

@@ -35,14 +35,6 @@ auto Sample(const std::vector<Key>& keys, float t) {
     return keys.back().Value;
 }
 
-// Position keys move a user-interface element's RectTransform, any other object's local position.
-void MoveBy(GameObject& object, Vector3 change) {
-    if (auto* rect = object.GetComponent<RectTransform>())
-        rect->Position += change.XY();
-    else
-        object.SetLocalPosition(object.LocalPosition() + change);
-}
-
 void TurnBy(GameObject& object, float degrees) {
     object.SetLocalRotation(object.LocalRotation() * Quaternion::Euler({0, 0, degrees}));
 }
@@ -126,6 +118,7 @@ void Animator::Play(std::string_view state, int layer) {
     TakeBack(play);
     play.state = static_cast<int>(found - States.begin());
     play.time = 0;
+    play.holding = false;
     play.startFrame = Time::FrameCount();
     Apply(play);
 }
@@ -163,17 +156,33 @@ void Animator::Update() {
         if (play.state < 0 || play.state >= static_cast<int>(States.size())) continue;
         // A state is shown at its start in the frame it was played in.
         if (play.startFrame == Time::FrameCount()) continue;
-        const AnimationState& state = States[static_cast<std::size_t>(play.state)];
-        bool finished = !state.Loop && play.time >= state.Length();
+        if (play.holding) {
+            play.time += dt;
+            continue;
+        }
+        const AnimationState& state = StateOf(play);
+        const float length = state.Length();
+        play.holding = !state.Loop && play.time >= length;
         play.time += dt;
-        if (!finished) Apply(play);  // a finished state holds its last values
+        if (!play.holding) Apply(play, length);  // a finished state holds its last values
     }
 }
 
-void Animator::Apply(LayerPlay& play) {
+void Animator::MoveBy(Vector3 change) {
+    GameObject& object = Owner();
+    if (object.ComponentCount() != componentsSeen_) {
+        rect_ = object.GetComponent<RectTransform>();
+        componentsSeen_ = object.ComponentCount();
+    }
+    if (Component* rect = rect_.Get())
+        static_cast<RectTransform*>(rect)->Position += change.XY();
+    else
+        object.SetLocalPosition(object.LocalPosition() + change);
+}
+
+void Animator::Apply(LayerPlay& play, float length) {
     if (play.state < 0 || play.state >= static_cast<int>(States.size())) return;
-    const AnimationState& state = States[static_cast<std::size_t>(play.state)];
-    const float length = state.Length();
+    const AnimationState& state = StateOf(play);
     float t = play.time;
     if (state.Loop && length > 0)
         t = std::fmod(t, length);
@@ -183,7 +192,7 @@ void Animator::Apply(LayerPlay& play) {
     GameObject& object = Owner();
     if (!state.PositionKeys.empty()) {
         Vector3 offset = Sample(state.PositionKeys, t);
-        MoveBy(object, offset - play.appliedOffset);
+        MoveBy(offset - play.appliedOffset);
         play.appliedOffset = offset;
     }
     if (!state.RotationKeys.empty()) {
@@ -207,7 +216,7 @@ void Animator::Apply(LayerPlay& play) {
 
 void Animator::TakeBack(LayerPlay& play) {
     GameObject& object = Owner();
-    if (play.appliedOffset != Vector3{}) MoveBy(object, -play.appliedOffset);
+    if (play.appliedOffset != Vector3{}) MoveBy(-play.appliedOffset);
     if (play.appliedAngle != 0) TurnBy(object, -play.appliedAngle);
     if (play.appliedScaleDelta != Vector3{}) object.SetLocalScale(object.LocalScale() - play.appliedScaleDelta);
     play.appliedOffset = {};

@@ -228,6 +228,7 @@ void SetWorldPose(GameObject& object, b2Vec2 position, float angle) {
 void PhysicsWorld::Remember(BodyEntry& entry) {
     GameObject& object = *entry.object;
     entry.lastPosition = object.Position();
+    entry.lastRotation = object.Rotation();
     entry.lastAngle = AngleOf(object);
     entry.lastLocalPosition = object.LocalPosition();
     entry.lastLocalRotation = object.LocalRotation();
@@ -237,8 +238,11 @@ void PhysicsWorld::Reconcile() {
     for (auto& [key, entry] : bodies_) {
         GameObject* object = entry->object.Get();
         if (!object) continue;
-        Vector3 position = object->Position();
-        float angle = AngleOf(*object);
+        const Vector3 position = object->Position();
+        if (position.x == entry->lastPosition.x && position.y == entry->lastPosition.y &&
+            object->Rotation() == entry->lastRotation)
+            continue;  // most bodies in most frames: the angle needs no reading
+        const float angle = AngleOf(*object);
         if (position.x == entry->lastPosition.x && position.y == entry->lastPosition.y && angle == entry->lastAngle)
             continue;
         const bool ownMove =

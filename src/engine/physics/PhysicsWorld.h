@@ -58,6 +58,7 @@ private:
         // The object's pose as the world last set or saw it.
         Vector3 lastPosition;
         float lastAngle = 0;
+        Quaternion lastRotation;  // the world rotation lastAngle was read from
         Vector3 lastLocalPosition;
         Quaternion lastLocalRotation;
         // The body's pose before the last step, for blending.

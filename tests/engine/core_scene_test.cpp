@@ -92,6 +92,36 @@ TEST(SceneRemoval, DelayedRemovalWaitsForItsTime) {
     EXPECT_FALSE(text);
 }
 
+TEST(SceneRemoval, DelayedRemovalsHappenAtTheirOwnTimesAndThoseDueTogetherInTheOrderAsked) {
+    Scene scene;
+    Journal journal;
+    struct Asked {
+        const char* name;
+        float delay;
+    };
+    // Asked out of due order; "b" and "d" fall due together, as do "a" and "c".
+    const Asked asked[] = {{"late", 1.0f}, {"a", 0.5f}, {"b", 0.25f}, {"c", 0.5f}, {"d", 0.25f}};
+    for (const Asked& removal : asked) {
+        GameObject& object = CreateObject(removal.name);
+        object.AddComponent<Recorder>(journal, removal.name);
+        Destroy(object, removal.delay);
+    }
+    auto destroyed = [&] {
+        std::vector<std::string> names;
+        for (const auto& line : journal.lines)
+            if (line.ends_with(".OnDestroy")) names.push_back(line.substr(0, line.size() - 10));
+        return names;
+    };
+    RunFrames(scene, 16);  // t = 0 .. 15/60
+    EXPECT_EQ(destroyed(), (std::vector<std::string>{"b", "d"}));
+    RunFrames(scene, 15);  // .. t = 0.5
+    EXPECT_EQ(destroyed(), (std::vector<std::string>{"b", "d", "a", "c"}));
+    RunFrames(scene, 29);
+    EXPECT_EQ(destroyed().size(), 4u);
+    RunFrames(scene, 1);  // t = 1
+    EXPECT_EQ(destroyed(), (std::vector<std::string>{"b", "d", "a", "c", "late"}));
+}
+
 TEST(SceneTemplates, CopiesAreFilledBeforeAwakeAndPlacedUnderAParentOrAtAPosition) {
     Scene scene;
     Journal journal;

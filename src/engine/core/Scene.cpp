@@ -79,7 +79,8 @@ GameObject& Scene::Instantiate(const Template& original, GameObject* parent, std
 void Scene::Destroy(GameObject& object, double delaySeconds) {
     if (&object == root_.get()) return;
     if (delaySeconds > 0) {
-        delayedRemovals_.push_back({time_ + delaySeconds, Ref<GameObject>(object)});
+        delayedRemovals_.push_back({time_ + delaySeconds, delayedRemovalsAsked_++, Ref<GameObject>(object)});
+        std::push_heap(delayedRemovals_.begin(), delayedRemovals_.end(), DueLater);
         return;
     }
     if (GameObjectAccess::Removing(object)) return;
@@ -261,14 +262,17 @@ void Scene::SendApplicationPause(bool paused) {
 }
 
 void Scene::ProcessRemovals() {
-    for (auto it = delayedRemovals_.begin(); it != delayedRemovals_.end();) {
-        if (it->due <= time_ + kTimeTolerance) {
-            if (GameObject* object = it->object.Get()) Destroy(*object, 0);
-            it = delayedRemovals_.erase(it);
-        } else {
-            ++it;
-        }
+    dueRemovals_.clear();
+    while (!delayedRemovals_.empty() && delayedRemovals_.front().due <= time_ + kTimeTolerance) {
+        std::pop_heap(delayedRemovals_.begin(), delayedRemovals_.end(), DueLater);
+        dueRemovals_.push_back(std::move(delayedRemovals_.back()));
+        delayedRemovals_.pop_back();
     }
+    std::sort(dueRemovals_.begin(), dueRemovals_.end(),
+              [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; });
+    for (auto& removal : dueRemovals_)
+        if (GameObject* object = removal.object.Get()) Destroy(*object, 0);
+    dueRemovals_.clear();
     // OnDestroy may ask for more removals; they take effect in this same step.
     while (!removals_.empty()) {
         auto batch = std::move(removals_);

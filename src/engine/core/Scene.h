@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -146,9 +147,16 @@ private:
     std::vector<Ref<GameObject>> removals_;
     struct DelayedRemoval {
         double due;
+        std::uint64_t order;  // when it was asked for: removals due together happen in this order
         Ref<GameObject> object;
     };
+    // A heap by due time, soonest first, so a frame looks only at the removals that are due.
     std::vector<DelayedRemoval> delayedRemovals_;
+    std::vector<DelayedRemoval> dueRemovals_;  // ProcessRemovals' batch, kept for its capacity
+    std::uint64_t delayedRemovalsAsked_ = 0;
+    static bool DueLater(const DelayedRemoval& a, const DelayedRemoval& b) {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+    }
 
     int constructionDepth_ = 0;
     std::vector<Ref<GameObject>> constructed_;

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
 
 #include <string>
@@ -65,6 +66,7 @@ void BuildHangar::UpdateUI() {
 void BuildHangar::SkipBuldTime() {
     if (!ADManager::isReady()) {
         AudioManager::Instance->Play("ClickFail");
+        ButtonFeedback::Refused(SkipBulidingTimeButton);
         return;
     }
     AudioManager::Instance->Play("Click");

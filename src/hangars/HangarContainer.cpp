@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/ClickActions.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
 #include "supply/TargetItemsPanel.h"
 #include "supply/TargetManager.h"
@@ -137,6 +138,7 @@ void HangarContainer::UpdateUI() {
     if (!HangarData || HangarData->IsBought || !BuyHangarButton) return;
     ButtonText::SetCaption(BuyHangarButton,
                            MoneyManager::instance->ParseMoney(HangarData->Price, HangarData->PriceTier));
+    ButtonFeedback::ShowAffordable(BuyHangarButton, MoneyManager::CheckMoney(HangarData->Price, HangarData->PriceTier));
 }
 
 void HangarContainer::SetTextTankName(const std::string& v) {
@@ -151,6 +153,7 @@ void HangarContainer::SetTextDestroydTargets() {
 void HangarContainer::BuyHangar() {
     if (!MoneyManager::CheckMoney(HangarData->Price, HangarData->PriceTier)) {
         AudioManager::Instance->Play("ClickFail");
+        ButtonFeedback::Refused(BuyHangarButton);
         return;
     }
     AudioManager::Instance->Play("Click");

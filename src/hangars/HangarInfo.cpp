@@ -6,6 +6,7 @@
 #include "hangars/HangarManager.h"
 #include "platform/ComponentTypes.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
 #include "presentation/MoveCamera.h"
 
@@ -94,6 +95,7 @@ void HangarInfo::UpdateUI() {
     }
     const std::optional<std::int32_t> cost = SpaceCost();
     ButtonText::SetCaption(UpgrateAmountSpaceTargetsButton, cost ? std::to_string(*cost) : "");
+    ButtonFeedback::ShowAffordable(UpgrateAmountSpaceTargetsButton, cost && record.AmountDestroyedTargets >= *cost);
     SetLabel(AmountSpaceTargetsText, "Number of targets packages " + std::to_string(record.AmountTargets) + " / " +
                                          std::to_string(record.AmountSpaceTargets));
 }
@@ -103,9 +105,11 @@ void HangarInfo::UpgrateXPlevel() {
     auto& record = *InstanceHangarData;
     if (!Threshold()) {
         AudioManager::Instance->Play("ClickFail");
+        ButtonFeedback::Refused(UpgrateXpLevelButton);
         return;
     }
     AudioManager::Instance->Play("UpClick");
+    ButtonFeedback::Done(UpgrateXpLevelButton);
     record.XpLevel += record.AmountDestroyedTargets;
     record.AmountDestroyedTargets = 0;
     for (auto threshold = Threshold(); threshold && record.XpLevel >= *threshold; threshold = Threshold()) {
@@ -125,9 +129,11 @@ void HangarInfo::UpgrateAmountSpaceTargets() {
     const std::optional<std::int32_t> cost = SpaceCost();
     if (!cost || record.AmountDestroyedTargets < *cost) {
         AudioManager::Instance->Play("ClickFail");
+        ButtonFeedback::Refused(UpgrateAmountSpaceTargetsButton);
         return;
     }
     AudioManager::Instance->Play("UpClick");
+    ButtonFeedback::Done(UpgrateAmountSpaceTargetsButton);
     ++record.AmountSpaceTargets;
     record.AmountDestroyedTargets -= *cost;
     UpdateUI();

@@ -20,6 +20,8 @@ public:
     /// The caption of `button` becomes t, through the ButtonText on the button's scene object;
     /// without a button or without its ButtonText nothing happens.
     static void SetCaption(const Engine::Ref<Engine::Button>& button, std::string t);
+    /// The caption label, or nullptr.
+    Engine::Label* CaptionLabel() const { return text.Get(); }
 
 private:
     /// The caption label; may be absent.

@@ -108,6 +108,11 @@ void MoveCamera::LimitPosition() {
     camera.SetPosition({clamp(p.x, NegativeLimitPosition.x, PositiveLimitPosition.x),
                         clamp(p.y, NegativeLimitPosition.y, PositiveLimitPosition.y),
                         clamp(p.z, NegativeLimitPosition.z, PositiveLimitPosition.z)});
+    // The glide's target is held in the box as well. A drag past the end of the row would otherwise
+    // leave it beyond the edge, and the next hangar, which widens the box, would set the view gliding
+    // there by itself, as far as the finger had gone past the edge.
+    FinishPosition.x = clamp(FinishPosition.x, NegativeLimitPosition.x, PositiveLimitPosition.x);
+    FinishPosition.y = clamp(FinishPosition.y, NegativeLimitPosition.y, PositiveLimitPosition.y);
 }
 
 ENGINE_COMPONENT(MoveCamera);

@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "presentation/UIManager.h"
 #include "supply/TargetManager.h"
 
 #include <algorithm>
@@ -104,6 +105,7 @@ Engine::Routine TargetDriver::UnloadingLooper() {
             --free;
             --AmountTargets;
             timeCount = 0;
+            if (UIManager::instance) UIManager::instance->SpawnFloatingText(Owner(), UnloadedText);
         }
         UpdateUI();
         // The info panel, if open, shows the stock rising.

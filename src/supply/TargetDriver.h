@@ -36,6 +36,8 @@ public:
     Engine::Ref<Engine::Label> AmountTargetsText;
     /// Shows timeCount, from 0 to the UnloadTimeTargets the truck started with.
     Engine::Ref<Engine::Slider> UnloadTimeTargetsSlider;
+    /// Floated over the truck for each target package it hands to a hangar.
+    static constexpr const char* UnloadedText = "+1 package";
     /// Index in the manager's Hangars of the next stop.
     int NumHangerPoint = 0;
     bool isWaiting = false;

@@ -5,6 +5,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
 #include "presentation/MoveCamera.h"
 #include "supply/TargetManager.h"
@@ -75,13 +76,23 @@ void TargetDriverSetting::UpdateUI() {
                            money.ParseMoney(d.AmountTargetsPrice, d.AmountTargetsPriceTier));
     ButtonText::SetCaption(UpgrateUnloadTimeTargetsButton,
                            money.ParseMoney(d.UnloadTimeTargetsPrice, d.UnloadTimeTargetsPriceTier));
+    ButtonFeedback::ShowAffordable(UpgrateSpeedButton, MoneyManager::CheckMoney(d.SpeedPrice, d.SpeedPriceTier));
+    ButtonFeedback::ShowAffordable(UpgrateDealySpawnButton,
+                                   MoneyManager::CheckMoney(d.DealySpawnPrice, d.DealySpawnPriceTier));
+    ButtonFeedback::ShowAffordable(UpgrateAmountTargetsButton,
+                                   MoneyManager::CheckMoney(d.AmountTargetsPrice, d.AmountTargetsPriceTier));
+    ButtonFeedback::ShowAffordable(UpgrateUnloadTimeTargetsButton,
+                                   MoneyManager::CheckMoney(d.UnloadTimeTargetsPrice, d.UnloadTimeTargetsPriceTier));
 }
 
-bool TargetDriverSetting::Buy(bool atLimit, float& price, std::int32_t& tier, float factor) {
+bool TargetDriverSetting::Buy(bool atLimit, float& price, std::int32_t& tier, float factor,
+                              const Engine::Ref<Engine::Button>& button) {
     if (atLimit || !MoneyManager::CheckMoney(price, tier)) {
         AudioManager::Instance->Play("ClickFail");
+        ButtonFeedback::Refused(button);
         return false;
     }
+    ButtonFeedback::Done(button);
     AudioManager::Instance->Play("UpClick");
     // Raises the money notification: the labels refresh once with the old price.
     MoneyManager::instance->Sub(price, tier);
@@ -94,7 +105,7 @@ bool TargetDriverSetting::Buy(bool atLimit, float& price, std::int32_t& tier, fl
 void TargetDriverSetting::UpgrateSpeed() {
     if (!targetDriverData || !targetManager) return;
     auto& d = *targetDriverData;
-    if (!Buy(false, d.SpeedPrice, d.SpeedPriceTier, targetManager->NextUpgratePriceConst)) return;
+    if (!Buy(false, d.SpeedPrice, d.SpeedPriceTier, targetManager->NextUpgratePriceConst, UpgrateSpeedButton)) return;
     d.Speed += targetManager->NextSpeedConst;
     UpdateUI();
 }
@@ -103,7 +114,7 @@ void TargetDriverSetting::UpgrateDealySpawn() {
     if (!targetDriverData || !targetManager) return;
     auto& d = *targetDriverData;
     if (!Buy(d.DealySpawn < MinDealySpawn, d.DealySpawnPrice, d.DealySpawnPriceTier,
-             targetManager->NextUpgratePriceConst))
+             targetManager->NextUpgratePriceConst, UpgrateDealySpawnButton))
         return;
     d.DealySpawn -= targetManager->NextDealySpawnConst;
     UpdateUI();
@@ -112,7 +123,9 @@ void TargetDriverSetting::UpgrateDealySpawn() {
 void TargetDriverSetting::UpgrateAmountTargets() {
     if (!targetDriverData || !targetManager) return;
     auto& d = *targetDriverData;
-    if (!Buy(false, d.AmountTargetsPrice, d.AmountTargetsPriceTier, targetManager->NextUpgratePriceConst * 2)) return;
+    if (!Buy(false, d.AmountTargetsPrice, d.AmountTargetsPriceTier, targetManager->NextUpgratePriceConst * 2,
+             UpgrateAmountTargetsButton))
+        return;
     ++d.AmountTargets;
     UpdateUI();
 }
@@ -121,7 +134,7 @@ void TargetDriverSetting::UpgrateUnloadTimeTargets() {
     if (!targetDriverData || !targetManager) return;
     auto& d = *targetDriverData;
     if (!Buy(d.UnloadTimeTargets <= MinUnloadTimeTargets, d.UnloadTimeTargetsPrice, d.UnloadTimeTargetsPriceTier,
-             targetManager->NextUpgratePriceConst))
+             targetManager->NextUpgratePriceConst, UpgrateUnloadTimeTargetsButton))
         return;
     d.UnloadTimeTargets -= targetManager->NextUnloadTimeTargetsConst;
     UpdateUI();

@@ -70,7 +70,7 @@ public:
 private:
     /// Refused ("ClickFail") at the limit or when the wallet does not cover the price; otherwise
     /// "UpClick", the price paid and the price pair multiplied by `factor` and normalised.
-    bool Buy(bool atLimit, float& price, std::int32_t& tier, float factor);
+    bool Buy(bool atLimit, float& price, std::int32_t& tier, float factor, const Engine::Ref<Engine::Button>& button);
 };
 
 }  // namespace Tarnbolt

@@ -5,6 +5,7 @@
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
 
 #include <string>
@@ -40,13 +41,21 @@ void TargetItemSlot::UpdateUI() {
     if (BuyButton) BuyButton->SetInteractable(!targetData || !targetData->IsBought);
     if (IconItem) IconItem->SetPicture(targetItem->IconItem);
     ButtonText::SetCaption(BuyButton, std::to_string(type.AmountDestroyedTargets));
+    // A bought slot shows its button's disabled look instead.
+    const bool owned = targetData && targetData->IsBought;
+    ButtonFeedback::ShowAffordable(
+        BuyButton, owned || (hangarData && hangarData->AmountDestroyedTargets >= type.AmountDestroyedTargets));
     if (NameItemText) NameItemText->SetText(type.NameTarget.value_or(""));
 }
 
 void TargetItemSlot::BuyTarget() {
     if (AudioManager::Instance) AudioManager::Instance->Play("Click");
     if (!hangarData || !targetItem || !targetItem->targetData) return;
-    if (hangarData->AmountDestroyedTargets < targetItem->targetData->AmountDestroyedTargets) return;
+    if (hangarData->AmountDestroyedTargets < targetItem->targetData->AmountDestroyedTargets) {
+        ButtonFeedback::Refused(BuyButton);
+        return;
+    }
+    ButtonFeedback::Done(BuyButton);
     auto owned = std::make_shared<TargetData>();
     owned->IsBought = true;
     owned->SetTargetData(*targetItem->targetData);

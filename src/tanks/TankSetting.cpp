@@ -8,6 +8,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
 #include "presentation/MoveCamera.h"
 #include "tanks/TankManager.h"
@@ -81,6 +82,12 @@ void TankSetting::UpdateUI() {
     ButtonText::SetCaption(MoneyAddUpgrateButton, money.ParseMoney(u.MoneyAddPrice, u.MoneyAddTierPrice));
     ButtonText::SetCaption(ReloadGunUpgrateButton, money.ParseMoney(u.ReloadGunPrice, u.ReloadGunTierPrice));
     ButtonText::SetCaption(GunSpreadUpgrateButton, money.ParseMoney(u.GunSpreadPrice, u.GunSpreadTierPrice));
+    ButtonFeedback::ShowAffordable(MoneyAddUpgrateButton,
+                                   MoneyManager::CheckMoney(u.MoneyAddPrice, u.MoneyAddTierPrice));
+    ButtonFeedback::ShowAffordable(ReloadGunUpgrateButton,
+                                   MoneyManager::CheckMoney(u.ReloadGunPrice, u.ReloadGunTierPrice));
+    ButtonFeedback::ShowAffordable(GunSpreadUpgrateButton,
+                                   MoneyManager::CheckMoney(u.GunSpreadPrice, u.GunSpreadTierPrice));
     if (ShootBoostButton) ShootBoostButton->SetInteractable(ADManager::isReady());
     SetLabel(MoneyAddLevelText, Level(u.MoneyAddLevel));
     SetLabel(MoneyAddValueText, money.ParseMoney(u.MoneyAdd, u.MoneyAddTier));
@@ -96,13 +103,15 @@ void TankSetting::UpdateUI() {
     SetLabel(TankNameText, tankDataInstance->TankItemName.value_or(""));
 }
 
-bool TankSetting::Pay(bool atLimit, float price, std::int32_t tier) {
+bool TankSetting::Pay(bool atLimit, float price, std::int32_t tier, const Engine::Ref<Engine::Button>& button) {
     if (atLimit || !MoneyManager::CheckMoney(price, tier)) {
         AudioManager::Instance->Play("ClickFail");
+        ButtonFeedback::Refused(button);
         return false;
     }
     AudioManager::Instance->Play("UpClick");
     MoneyManager::instance->Sub(price, tier);
+    ButtonFeedback::Done(button);
     return true;
 }
 
@@ -116,7 +125,7 @@ void TankSetting::RaisePrice(float& price, std::int32_t& tier) const {
 void TankSetting::UpgrateMoneyAdd() {
     if (!UpgrateTankData || !tankManager) return;
     auto& u = *UpgrateTankData;
-    if (!Pay(false, u.MoneyAddPrice, u.MoneyAddTierPrice)) return;
+    if (!Pay(false, u.MoneyAddPrice, u.MoneyAddTierPrice, MoneyAddUpgrateButton)) return;
     ++u.MoneyAddLevel;
     const TieredMoney add =
         MoneyManager::instance->TierIncrementaion(u.MoneyAdd * tankManager->NextMoneyAddValueConst, u.MoneyAddTier);
@@ -129,7 +138,8 @@ void TankSetting::UpgrateMoneyAdd() {
 void TankSetting::UpgrateReloadGun() {
     if (!UpgrateTankData || !tankManager) return;
     auto& u = *UpgrateTankData;
-    if (!Pay(u.ReloadGun <= u.MaxValueReloadGun, u.ReloadGunPrice, u.ReloadGunTierPrice)) return;
+    if (!Pay(u.ReloadGun <= u.MaxValueReloadGun, u.ReloadGunPrice, u.ReloadGunTierPrice, ReloadGunUpgrateButton))
+        return;
     tankDataInstance->IsAutoShoot = true;
     ++u.ReloadGunLevel;
     // No clamp: the last step may end below the floor.
@@ -141,7 +151,7 @@ void TankSetting::UpgrateReloadGun() {
 void TankSetting::UpgrateGunSpread() {
     if (!UpgrateTankData || !tankManager) return;
     auto& u = *UpgrateTankData;
-    if (!Pay(u.GunSpread <= 1, u.GunSpreadPrice, u.GunSpreadTierPrice)) return;
+    if (!Pay(u.GunSpread <= 1, u.GunSpreadPrice, u.GunSpreadTierPrice, GunSpreadUpgrateButton)) return;
     ++u.GunSpreadLevel;
     u.GunSpread -= tankManager->NextGunSpreadValueConst;
     RaisePrice(u.GunSpreadPrice, u.GunSpreadTierPrice);

@@ -74,7 +74,7 @@ public:
 
 private:
     /// Whether a purchase may go ahead: plays "ClickFail" and answers false when it may not.
-    bool Pay(bool atLimit, float price, std::int32_t tier);
+    bool Pay(bool atLimit, float price, std::int32_t tier, const Engine::Ref<Engine::Button>& button);
     /// The price pair multiplied by NextUpgratePriceConst and normalised.
     void RaisePrice(float& price, std::int32_t& tier) const;
 };

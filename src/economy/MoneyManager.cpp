@@ -152,11 +152,16 @@ void MoneyManager::Add(float money, std::int32_t tier) {
     }
     wallet.Money = HoldFinite(wallet.Money);
 
-    // 2. The highest money, against the wallet before normalisation. A rising tier keeps the old
-    // mantissa unless the wallet's is larger.
+    // 2. The highest money, against the wallet before normalisation, compared by value: when the
+    // wallet's tier is above it, the old mantissa is brought to the wallet's tier first (keeping it
+    // at the new tier would make the highest money up to a thousand times more than was ever held).
     if (wallet.MoneyTier > wallet.MaxMoneyTier) {
-        wallet.MaxMoneyTier = wallet.MoneyTier;
-        if (wallet.Money > wallet.MaxMoney) wallet.MaxMoney = wallet.Money;
+        const float highestHere =
+            AtTierGap(wallet.MaxMoney, static_cast<std::int64_t>(wallet.MaxMoneyTier) - wallet.MoneyTier);
+        if (wallet.Money > highestHere) {
+            wallet.MaxMoneyTier = wallet.MoneyTier;
+            wallet.MaxMoney = wallet.Money;
+        }
     } else if (wallet.MoneyTier == wallet.MaxMoneyTier) {
         if (wallet.Money > wallet.MaxMoney) wallet.MaxMoney = wallet.Money;
     }

@@ -139,7 +139,7 @@ TEST_F(MoneyTest, APriceEqualToTheWalletWithinRoundingIsCoveredAndLeavesNoNegati
     EXPECT_EQ(wallet->Money, 0);
 }
 
-TEST_F(MoneyTest, HighestMoneyKeepsItsMantissaWhenItsTierRises) {
+TEST_F(MoneyTest, HighestMoneyFollowsTheWalletByValueWhenTheWalletsTierRises) {
     SetHighest(1, 1);
     SetWallet(999, 1);
     manager->Add(1, 1);
@@ -148,9 +148,14 @@ TEST_F(MoneyTest, HighestMoneyKeepsItsMantissaWhenItsTierRises) {
     EXPECT_EQ(wallet->Money, 1);
     EXPECT_EQ(wallet->MoneyTier, 2);
 
-    manager->Add(1, 0);
-    EXPECT_EQ(wallet->MaxMoney, 1000);  // now a thousand times the wallet
+    manager->Add(1, 1);  // 1.001 M against 1000 K: the wallet is the highest, at its own tier
+    EXPECT_FLOAT_EQ(wallet->MaxMoney, 1.001f);
     EXPECT_EQ(wallet->MaxMoneyTier, 2);
+
+    SetHighest(5000, 1);  // an unnormalised highest money above the wallet stays
+    manager->Add(1, 1);
+    EXPECT_EQ(wallet->MaxMoney, 5000);
+    EXPECT_EQ(wallet->MaxMoneyTier, 1);
 
     SetHighest(5, 3);
     manager->Add(1, 0);  // a wallet below the highest tier changes nothing

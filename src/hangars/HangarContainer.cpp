@@ -8,6 +8,7 @@
 #include "economy/MoneyManager.h"
 #include "game/GameManager.h"
 #include "hangars/BuildHangar.h"
+#include "hangars/HangarInfo.h"
 #include "hangars/HangarManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
@@ -20,6 +21,7 @@
 #include "tanks/PreviewTank.h"
 #include "tanks/TankItem.h"
 #include "tanks/TankManager.h"
+#include "tanks/TankSetting.h"
 
 #include <utility>
 
@@ -55,6 +57,14 @@ void HangarContainer::Awake() {
 void HangarContainer::Start() {
     if (BuyHangarButton) BuyHangarButton->OnClick().AddListener(this, &HangarContainer::BuyHangar);
     if (ShowTargetsButton) ShowTargetsButton->OnClick().AddListener(this, &HangarContainer::ShowTargets);
+    if (UpgrateTankButton)
+        UpgrateTankButton->OnClick().AddListener(*this, [this] {
+            if (tankManager && tankManager->tankSetting) tankManager->tankSetting->OpenTankSettingPanel(true, this);
+        });
+    if (HangarInfoButton)
+        HangarInfoButton->OnClick().AddListener(*this, [this] {
+            if (hangarManager && hangarManager->hangarInfo) hangarManager->hangarInfo->OpenHangarInfoPanel(true, this);
+        });
     MoneyManager::UpdateUI.Subscribe(this, &HangarContainer::UpdateUI);
     const int level = HangarData ? HangarData->Level : 0;
     int shown = 0;

@@ -71,7 +71,8 @@ public:
     void DeclareFields(Engine::FieldVisitor& f) override;
     /// Takes the game manager and, through it, the managers.
     void Awake() override;
-    /// Adds the buy and Targets handlers, follows the money notification, shows the decorations of the level.
+    /// Binds the buy, Targets, upgrade-tank and info buttons, follows the money notification, shows
+    /// the decorations of the level.
     void Start() override;
 
     /// Binds the record and brings the hangar to its state: called right after the copy is made,

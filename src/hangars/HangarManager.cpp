@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
+#include "hangars/HangarInfo.h"
 #include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
@@ -19,6 +20,7 @@ void HangarManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("NextPriceConst", NextPriceConst);
     f.Field("BuildTimer", BuildTimer);
     f.Field("XpLevelHangar", XpLevelHangar);
+    f.Field("hangarInfo", hangarInfo);
 }
 
 void HangarManager::Awake() {

@@ -22,6 +22,7 @@ namespace Tarnbolt {
 
 class GameManager;
 class HangarContainer;
+class HangarInfo;
 class TankManager;
 
 class HangarManager : public Engine::Component {
@@ -40,6 +41,8 @@ public:
     std::vector<std::int32_t> XpLevelHangar;
     /// The records of all hangars, in row order; only grows.
     std::vector<std::shared_ptr<Tarnbolt::HangarData>> HangarData;
+    /// The single hangar info panel; hangars open it through this reference. Editor-set.
+    Engine::Ref<Tarnbolt::HangarInfo> hangarInfo;
     Engine::Ref<Tarnbolt::GameManager> G;
     Engine::Ref<Tarnbolt::TankManager> TankManager;
 

@@ -24,8 +24,11 @@ public:
         entries_.push_back(MakeEntry(object, method));
     }
 
+    /// Entries of removed objects are dropped first: a new object can have the address of a
+    /// removed one, and its key must not match the removed object's entry.
     template <class T>
     void Unsubscribe(T* object, void (T::*method)()) {
+        std::erase_if(entries_, [](const Entry& e) { return e.life && !e.life->alive; });
         Key key = MakeKey(object, method);
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->key == key) {

@@ -3,6 +3,8 @@
 #include "combat/TargetSpawner.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
+#include "hangars/HangarInfo.h"
+#include "hangars/HangarManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -104,6 +106,8 @@ Engine::Routine TargetDriver::UnloadingLooper() {
             timeCount = 0;
         }
         UpdateUI();
+        // The info panel, if open, shows the stock rising.
+        if (hangarManager && hangarManager->hangarInfo) hangarManager->hangarInfo->UpdateUI();
     }
     isWaiting = false;
     isUnloading = false;

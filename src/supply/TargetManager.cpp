@@ -9,6 +9,7 @@
 #include "platform/RecordFields.h"
 #include "platform/Scene.h"
 #include "supply/TargetDriver.h"
+#include "supply/TargetDriverSetting.h"
 #include "supply/TargetItemsPanel.h"
 
 #include <cmath>
@@ -28,6 +29,7 @@ bool GivesWorkingTruck(const TargetDriverData& record) {
 void TargetManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("targetItem", targetItem);
     f.Field("targetItemsPanel", targetItemsPanel);
+    f.Field("targetDriverSetting", targetDriverSetting);
     f.Field("targetDriverTemplate", targetDriverTemplate);
     f.Field("SpawnPointTargetDriver", SpawnPointTargetDriver);
     if (!targetDriverData) targetDriverData = std::make_shared<TargetDriverData>();
@@ -60,6 +62,7 @@ void TargetManager::SetupData() {
             DataManager::targetDriver = targetDriverData;
         }
     }
+    if (targetDriverSetting) targetDriverSetting->targetDriverData = targetDriverData;
 }
 
 void TargetManager::LoadData() {

@@ -21,6 +21,7 @@
 namespace Tarnbolt {
 
 class HangarContainer;
+class TargetDriverSetting;
 class TargetItemsPanel;
 
 class TargetManager : public Engine::Component {
@@ -29,6 +30,8 @@ public:
     std::vector<std::shared_ptr<Tarnbolt::TargetItem>> targetItem;
     /// The target shop.
     Engine::Ref<Tarnbolt::TargetItemsPanel> targetItemsPanel;
+    /// The truck upgrade panel; SetupData hands it the record in use.
+    Engine::Ref<Tarnbolt::TargetDriverSetting> targetDriverSetting;
     /// Every hangar of the row in row order; each appends itself at its set-up. The last one is the
     /// hangar for sale.
     std::vector<Engine::Ref<Tarnbolt::HangarContainer>> Hangars;
@@ -59,7 +62,8 @@ public:
     /// Loading step 1: after a first save, takes the save store's truck record as the one in use.
     /// A stored record whose speed, load or unload time is 0 or less or not finite (older saves
     /// hold an all-zero record) gives a truck that never moves or carries nothing; the starting
-    /// record replaces it, in the store as well, with a warning.
+    /// record replaces it, in the store as well, with a warning. Either way the truck upgrade panel
+    /// gets the record in use.
     void SetupData();
     /// Before a save: the record in use goes into the save store's slot.
     void LoadData();

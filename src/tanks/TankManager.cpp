@@ -4,6 +4,7 @@
 #include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
+#include "tanks/TankSetting.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace Tarnbolt {
 
 void TankManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TankItem", TankItem);
+    f.Field("tankSetting", tankSetting);
     f.Field("NextMoneyAddValueConst", NextMoneyAddValueConst);
     f.Field("NextReloadGunValueConst", NextReloadGunValueConst);
     f.Field("NextGunSpreadValueConst", NextGunSpreadValueConst);

@@ -14,6 +14,7 @@
 namespace Tarnbolt {
 
 class TankControl;
+class TankSetting;
 
 class TankManager : public Engine::Component {
 public:
@@ -37,6 +38,8 @@ public:
     std::vector<std::shared_ptr<Tarnbolt::TankItem>> TankItem;
     /// Records of the tanks bought, shared with the hangar records that own them.
     std::vector<std::shared_ptr<Tarnbolt::TankData>> TankData;
+    /// The single tank upgrade panel; hangars open it through this reference. Editor-set.
+    Engine::Ref<Tarnbolt::TankSetting> tankSetting;
 
     // Editor-set tuning constants.
     /// Factor applied to a tank's money per hit at each money upgrade.

@@ -79,4 +79,22 @@ TEST(Notifications, RemovedSubscribersAreSkipped) {
     EXPECT_TRUE(changed.Empty());
 }
 
+TEST(Notifications, UnsubscribingANewObjectAtARemovedOnesAddressRemovesTheNewOnesEntry) {
+    Scene scene;
+    changed.Clear();
+    GameObject& old = CreateObject("old");
+    auto& first = old.AddComponent<Listener>();
+    const void* oldAddress = &first;
+    changed.Subscribe(&first, &Listener::Refresh);
+    Destroy(old);
+    scene.RunFrame(kFrame);
+    auto& fresh = CreateObject("fresh").AddComponent<Listener>();
+    if (static_cast<const void*>(&fresh) != oldAddress) GTEST_SKIP() << "the allocator did not reuse the address";
+    changed.Subscribe(&fresh, &Listener::Refresh);
+    changed.Unsubscribe(&fresh, &Listener::Refresh);
+    changed.Raise();
+    EXPECT_EQ(fresh.calls, 0);
+    EXPECT_TRUE(changed.Empty());
+}
+
 }  // namespace

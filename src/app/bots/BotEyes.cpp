@@ -56,6 +56,15 @@ std::optional<Engine::Vector2> BotEyes::OnScreen(const std::string& path) {
     return std::nullopt;
 }
 
+std::string BotEyes::TextsUnder(const std::string& path) const {
+    Engine::GameObject* object = Shown(path);
+    if (!object) return {};
+    std::string texts;
+    for (const Engine::Label* label : object->GetComponentsInChildren<Engine::Label>())
+        texts += label->Text() + "\n";
+    return texts;
+}
+
 int BotEyes::ShownChildren(const std::string& path) const {
     Engine::GameObject* object = Shown(path);
     if (!object) return 0;

@@ -35,6 +35,8 @@ public:
     std::optional<Engine::Vector2> OnScreen(const std::string& path);
     /// Where the element's middle would be on the screen, inside the screen or not.
     std::optional<Engine::Vector2> WhereOnScreen(const std::string& path);
+    /// Every shown label's text below the object at the path, one a line: what a panel reads.
+    std::string TextsUnder(const std::string& path) const;
     /// Shown children of the object at the path (targets standing at a target point).
     int ShownChildren(const std::string& path) const;
 

@@ -15,6 +15,7 @@ constexpr double kLookEvery = 1.0 / 3.0;  // seconds: three taps a second at mos
 constexpr double kConfirmWithin = 3;      // seconds for a tapped purchase to show on the screen
 constexpr double kSkipAgainAfter = 20;    // seconds before a refused skip is asked for again
 constexpr double kPriceSlack = 1e-6;      // log10: the captions round alike
+constexpr double kFree = -std::numeric_limits<double>::infinity();  // log10 of nothing
 constexpr const char* kAd = "AdNetwork/AdCanvas/Advertisement";
 constexpr const char* kOffline = "OfflineCanvas/OfflinePanel";
 constexpr const char* kShop = "ShopCanvas/TargetShop/Panel";
@@ -33,6 +34,23 @@ int WholeNumber(const std::string& text, int otherwise) {
 }  // namespace
 
 std::string HangarPath(int index) { return Indexed("HangarSpawnPoint/Hangar", index); }
+
+BotPlayer::Goal BotPlayer::Buying(std::string what, std::string tapPath, double priceLog10,
+                                  std::function<bool(BotEyes&)> done) {
+    Goal goal;
+    goal.what = std::move(what);
+    goal.tapPath = std::move(tapPath);
+    goal.priceLog10 = priceLog10;
+    goal.done = std::move(done);
+    return goal;
+}
+
+BotPlayer::Goal BotPlayer::Stepping(std::string what, std::string tapPath, double priceLog10,
+                                    std::function<bool(BotEyes&)> done) {
+    Goal goal = Buying(std::move(what), std::move(tapPath), priceLog10, std::move(done));
+    goal.isPurchase = false;
+    return goal;
+}
 
 BotPlayer::BotPlayer(Engine::Scene& scene, BotSettings settings, std::vector<std::string> moneySuffixes)
     : scene_(scene),
@@ -73,7 +91,9 @@ void BotPlayer::CheckExpected(double frameTime) {
         if (expected_->isPurchase && onPurchase) onPurchase({expected_->what, expected_->priceLog10});
         expected_.reset();
     } else if (frameTime > expectedUntil_) {
-        expected_.reset();  // refused (the wallet did not cover it after all); it is tried again later
+        // Refused: an upgrade at its limit is not tried again; anything else is, later.
+        if (!expected_->refusedKey.empty()) refused_[expected_->refusedKey] = true;
+        expected_.reset();
     }
 }
 
@@ -93,12 +113,14 @@ void BotPlayer::Look(double frameTime) {
     if (expected_) return;  // waits to see the last purchase through
     if (HandleTargetShop()) return;
     if (HandleTankPreview()) return;
+    if (HandleUpgradePanel(frameTime)) return;
 
     if (std::optional<Goal> goal = CheapestGoal(); goal && CanPay(goal->priceLog10)) {
         const std::string path = goal->tapPath;
         if (!Reach(path)) return;
         if (goal->opensShopOf >= 0) shopHangar_ = goal->opensShopOf;
         if (goal->opensPreviewOf >= 0) previewHangar_ = goal->opensPreviewOf;
+        if (goal->opensPanel) openPanel_ = goal->opensPanel;
         if (goal->done) {
             expected_ = std::move(goal);
             expectedUntil_ = frameTime + kConfirmWithin;
@@ -146,9 +168,8 @@ bool BotPlayer::HandleTargetShop() {
         const int needed = WholeNumber(eyes_.Caption(button), std::numeric_limits<int>::max());
         if (needed <= destroyed) {
             if (Reach(button))
-                expected_ = Goal{.what = "target " + name + " " + std::to_string(shopHangar_ + 1),
-                                 .tapPath = button,
-                                 .done = [button](BotEyes& eyes) { return !eyes.IsUsable(button); }};
+                expected_ = Buying("target " + name + " " + std::to_string(shopHangar_ + 1), button, kFree,
+                                   [button](BotEyes& eyes) { return !eyes.IsUsable(button); });
             expectedUntil_ = nextLook_ + kConfirmWithin;
             return true;
         }
@@ -173,10 +194,8 @@ bool BotPlayer::HandleTankPreview() {
     if (price && eyes_.IsUsable(buy) && CanPay(*price)) {
         const std::string upgrade = HangarPath(previewHangar_) + "/UpgrateTankButton";
         if (Reach(buy)) {
-            expected_ = Goal{.what = "tank " + std::to_string(previewHangar_ + 1),
-                             .tapPath = buy,
-                             .priceLog10 = *price,
-                             .done = [upgrade](BotEyes& eyes) { return eyes.IsShown(upgrade); }};
+            expected_ = Buying("tank " + std::to_string(previewHangar_ + 1), buy, *price,
+                               [upgrade](BotEyes& eyes) { return eyes.IsShown(upgrade); });
             expectedUntil_ = nextLook_ + kConfirmWithin;
         }
         return true;
@@ -203,10 +222,8 @@ std::optional<BotPlayer::Goal> BotPlayer::CheapestGoal() {
         if (eyes_.IsShown(buyHangar)) {
             if (!everyTankBought) continue;
             if (auto price = ReadMoneyCaption(eyes_.Caption(buyHangar), suffixes_))
-                consider({.what = "hangar " + std::to_string(i + 1),
-                          .tapPath = buyHangar,
-                          .priceLog10 = *price,
-                          .done = [buyHangar](BotEyes& eyes) { return !eyes.IsShown(buyHangar); }});
+                consider(Buying("hangar " + std::to_string(i + 1), buyHangar, *price,
+                                [buyHangar](BotEyes& eyes) { return !eyes.IsShown(buyHangar); }));
             continue;
         }
         const std::string skip = hangar + "/BuildView/SkipButton";
@@ -214,34 +231,146 @@ std::optional<BotPlayer::Goal> BotPlayer::CheapestGoal() {
             auto asked = skipAskedAt_.find(i);
             if (asked == skipAskedAt_.end() || scene_.Time() - asked->second >= kSkipAgainAfter) {
                 skipAskedAt_[i] = scene_.Time();
-                consider({.what = "skip " + std::to_string(i + 1), .tapPath = skip, .done = {}, .isPurchase = false});
+                consider(Stepping("skip " + std::to_string(i + 1), skip, kFree, {}));
             }
         }
         const std::string targets = hangar + "/ShowTargetsButton";
         auto nextType = nextTypeAt_.find(i);
         if (eyes_.IsShown(targets) && (nextType == nextTypeAt_.end() || DestroyedAt(i) >= nextType->second)) {
             const std::string shop = kShop;
-            consider({.what = "shop " + std::to_string(i + 1),
-                      .tapPath = targets,
-                      .done = [shop](BotEyes& eyes) { return eyes.IsShown(shop); },
-                      .isPurchase = false,
-                      .opensShopOf = i});
+            Goal look = Stepping("shop " + std::to_string(i + 1), targets, kFree,
+                                 [shop](BotEyes& eyes) { return eyes.IsShown(shop); });
+            look.opensShopOf = i;
+            consider(std::move(look));
         }
         const std::string tank = hangar + "/PreviewTankButton";
         if (eyes_.IsShown(tank)) {
             auto price = tankPriceLog10_.find(i);
             const std::string panel = hangar + "/Preview/Panel";
-            consider({.what = "preview " + std::to_string(i + 1),
-                      .tapPath = tank,
-                      // Unknown until the preview has been seen once: looking costs nothing.
-                      .priceLog10 = price == tankPriceLog10_.end() ? -std::numeric_limits<double>::infinity()
-                                                                   : price->second,
-                      .done = [panel](BotEyes& eyes) { return eyes.IsShown(panel); },
-                      .isPurchase = false,
-                      .opensPreviewOf = i});
+            // Unknown until the preview has been seen once: looking costs nothing.
+            Goal look = Stepping("preview " + std::to_string(i + 1), tank,
+                                 price == tankPriceLog10_.end() ? kFree : price->second,
+                                 [panel](BotEyes& eyes) { return eyes.IsShown(panel); });
+            look.opensPreviewOf = i;
+            consider(std::move(look));
         }
     }
+    // Upgrades are of use once a tank earns, and are bought only when nothing else is cheaper.
+    cheapestElsewhere_ = best ? best->priceLog10 : std::numeric_limits<double>::infinity();
+    bool anyTank = false;
+    for (int i = 0; i < hangars; ++i) anyTank = anyTank || eyes_.IsShown(HangarPath(i) + "/UpgrateTankButton");
+    for (const UpgradePanel& panel : UpgradePanels(hangars)) {
+        if (!anyTank || !eyes_.IsShown(panel.opener)) continue;
+        auto cheapest = cheapestOn_.find(panel.key);
+        const double price = cheapest == cheapestOn_.end() ? kFree : cheapest->second;
+        // Paid in destroyed targets: worth a look once the hangar has destroyed enough.
+        const bool inTargets = !panel.destroyedCount.empty();
+        if (inTargets && cheapest != cheapestOn_.end() && !CanSpendTargets(panel.hangar, DestroyedAt(panel.hangar), price))
+            continue;
+        Goal look = Stepping("open " + panel.key, panel.opener, inTargets ? kFree : price, {});
+        look.opensPanel = panel;
+        consider(std::move(look));
+    }
+    if (settings_.watchesAds) {
+        for (const char* boost : {"ScreenButtons/BoostButtons/X2MoneyButton", "ScreenButtons/BoostButtons/TargetDriverButton"})
+            if (eyes_.IsUsable(boost))
+                consider(Stepping(std::string("boost ") + boost, boost, kFree, {}));
+    }
     return best;
+}
+
+std::vector<BotPlayer::UpgradePanel> BotPlayer::UpgradePanels(int hangars) const {
+    std::vector<UpgradePanel> panels;
+    panels.push_back({.key = "truck",
+                      .opener = "ScreenButtons/BoostButtons/OpenTruckPanelButton",
+                      .panel = "ScreenButtons/TargetDriverPanel",
+                      .buttons = {"Window/SpeedRow/UpgrateSpeedButton", "Window/DelayRow/UpgrateDealySpawnButton",
+                                  "Window/LoadRow/UpgrateAmountTargetsButton",
+                                  "Window/UnloadRow/UpgrateUnloadTimeTargetsButton"},
+                      .destroyedCount = {}});
+    for (int i = 0; i < hangars; ++i) {
+        const std::string hangar = HangarPath(i);
+        panels.push_back({.key = "tank " + std::to_string(i + 1),
+                          .opener = hangar + "/UpgrateTankButton",
+                          .panel = "UpgradeCanvas/TankSettingPanel",
+                          .buttons = {"Window/MoneyRow/MoneyAddUpgrateButton", "Window/ReloadRow/ReloadGunUpgrateButton",
+                                      "Window/SpreadRow/GunSpreadUpgrateButton"},
+                          .destroyedCount = {},
+                          .hangar = i});
+        panels.push_back({.key = "space " + std::to_string(i + 1),
+                          .opener = hangar + "/HangarInfoButton",
+                          .panel = "UpgradeCanvas/HangarInfoPanel",
+                          .buttons = {"Window/SpaceRow/UpgrateAmountSpaceTargetsButton"},
+                          .destroyedCount = "UpgradeCanvas/HangarInfoPanel/Window/DestroyedRow/AmountDestroyTargetsText",
+                          .hangar = i});
+    }
+    return panels;
+}
+
+std::optional<double> BotPlayer::PriceOn(const UpgradePanel& panel, const std::string& button) const {
+    const std::string caption = eyes_.Caption(button);
+    if (panel.destroyedCount.empty()) return ReadMoneyCaption(caption, suffixes_);
+    const int count = WholeNumber(caption, -1);
+    if (count < 0) return std::nullopt;
+    return count;
+}
+
+bool BotPlayer::CanPayOn(const UpgradePanel& panel, double price) const {
+    if (panel.destroyedCount.empty()) return CanPay(price);
+    return CanSpendTargets(panel.hangar, WholeNumber(eyes_.Caption(panel.destroyedCount), 0), price);
+}
+
+bool BotPlayer::CanSpendTargets(int hangar, int destroyed, double price) const {
+    // Space spends destroyed targets, and the shop counts them: the bot keeps what the next target
+    // type needs (nothing once every type is owned).
+    auto nextType = nextTypeAt_.find(hangar);
+    if (nextType == nextTypeAt_.end()) return false;  // the shop has not been seen yet
+    const double keep = nextType->second == std::numeric_limits<int>::max() ? 0 : nextType->second;
+    return price > 0 && destroyed - price >= keep;
+}
+
+bool BotPlayer::HandleUpgradePanel(double frameTime) {
+    if (!openPanel_) return false;
+    const UpgradePanel& panel = *openPanel_;
+    if (!eyes_.IsShown(panel.panel)) {
+        openPanel_.reset();
+        return false;
+    }
+    std::optional<std::string> choice;
+    double choicePrice = std::numeric_limits<double>::infinity();
+    double cheapest = std::numeric_limits<double>::infinity();
+    for (const std::string& name : panel.buttons) {
+        const std::string button = panel.panel + "/" + name;
+        const std::string refusedKey = panel.key + " " + name;
+        if (refused_.count(refusedKey) || !eyes_.IsUsable(button)) continue;
+        const std::optional<double> price = PriceOn(panel, button);
+        if (!price) continue;
+        cheapest = std::min(cheapest, *price);
+        const bool cheapEnough = !panel.destroyedCount.empty() || *price <= cheapestElsewhere_ + kPriceSlack;
+        if (*price < choicePrice && cheapEnough && CanPayOn(panel, *price)) {
+            choice = button;
+            choicePrice = *price;
+        }
+    }
+    if (choice) {
+        const std::string button = *choice;
+        // Every purchase changes something the panel reads (a level, a value, a count).
+        const std::string panelPath = panel.panel;
+        const std::string before = eyes_.TextsUnder(panelPath);
+        if (Reach(button)) {
+            const std::string name = button.substr(button.rfind('/') + 1);
+            expected_ = Buying(panel.key + " " + name, button, panel.destroyedCount.empty() ? choicePrice : kFree,
+                               [panelPath, before](BotEyes& eyes) { return eyes.TextsUnder(panelPath) != before; });
+            expected_->refusedKey = panel.key + " " + button.substr(panel.panel.size() + 1);
+            expectedUntil_ = frameTime + kConfirmWithin;
+        }
+        return true;
+    }
+    // Space is worth a look again once its price in targets could be paid; money panels once the wallet covers it.
+    cheapestOn_[panel.key] = panel.destroyedCount.empty() ? cheapest : std::max(cheapest, 1.0);
+    hands_.Tap(panel.panel + "/Window/CloseButton");
+    openPanel_.reset();
+    return true;
 }
 
 bool BotPlayer::Reach(const std::string& path) {

@@ -41,6 +41,16 @@ public:
     std::function<void(double)> onReturn;
 
 private:
+    /// A panel of upgrades: opened by a button, bought from with its buttons, closed with its own.
+    struct UpgradePanel {
+        std::string key;     // "tank 3", "truck", "space 3": what the bot remembers it by
+        std::string opener;  // the button that opens it
+        std::string panel;
+        std::vector<std::string> buttons;  // below the panel, each caption a price
+        std::string destroyedCount;        // paid in this hangar's destroyed targets, shown here
+        int hangar = -1;
+    };
+
     struct Goal {
         std::string what;
         std::string tapPath;
@@ -50,9 +60,21 @@ private:
         bool isPurchase = true;
         int opensShopOf = -1;     // the goal's tap opens the target shop of this hangar
         int opensPreviewOf = -1;  // or the tank preview of this one
+        std::optional<UpgradePanel> opensPanel;
+        std::string refusedKey;  // remembered as refused when the purchase does not show in time
     };
 
+    static Goal Buying(std::string what, std::string tapPath, double priceLog10, std::function<bool(BotEyes&)> done);
+    /// A tap on the way to a purchase (opening a panel, asking for an advertisement).
+    static Goal Stepping(std::string what, std::string tapPath, double priceLog10, std::function<bool(BotEyes&)> done);
+
     void Look(double frameTime);
+    std::vector<UpgradePanel> UpgradePanels(int hangars) const;
+    bool HandleUpgradePanel(double frameTime);
+    /// The price to pay from the panel's buttons: money (log10) or destroyed targets.
+    std::optional<double> PriceOn(const UpgradePanel& panel, const std::string& button) const;
+    bool CanPayOn(const UpgradePanel& panel, double price) const;
+    bool CanSpendTargets(int hangar, int destroyed, double price) const;
     bool HandleAdvertisement();
     bool HandleOfflinePanel();
     bool HandleTargetShop();
@@ -85,6 +107,10 @@ private:
     std::map<int, int> nextTypeAt_;         // destroyed targets that unlock the next type, as last seen
     std::map<int, double> skipAskedAt_;     // when each construction's skip was last asked for
     bool rewardAsked_ = false;              // the offline panel's reward button was tapped
+    std::optional<UpgradePanel> openPanel_;
+    double cheapestElsewhere_ = 0;  // log10: the cheapest hangar or tank price at the last choice
+    std::map<std::string, double> cheapestOn_;  // the cheapest price last seen on each panel
+    std::map<std::string, bool> refused_;       // panel key + button: a tap that changed nothing
 };
 
 /// The object path of the hangar at `index` (from 0) in the row.

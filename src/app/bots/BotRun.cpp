@@ -4,6 +4,7 @@
 #include "economy/MoneySuffixes.h"
 #include "engine/core/Scene.h"
 #include "persistence/DataManager.h"
+#include "platform/Application.h"
 #include "platform/GameObject.h"
 
 #include <unistd.h>
@@ -32,11 +33,15 @@ long ResidentKib() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+long FileBytes(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? -1 : static_cast<long>(size);
+}
+
 long SaveBytes() {
     if (!Tarnbolt::DataManager::dataSaver) return -1;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(Tarnbolt::DataManager::dataSaver->SavePath(), error);
-    return error ? -1 : static_cast<long>(size);
+    return FileBytes(Tarnbolt::DataManager::dataSaver->SavePath());
 }
 
 }  // namespace
@@ -45,14 +50,16 @@ double PlayedSecondsFor(double clockSeconds, const BotSettings& bot) {
     if (bot.playSeconds <= 0) return clockSeconds;
     const double cycle = bot.playSeconds + bot.awaySeconds;
     const double cycles = std::floor(clockSeconds / cycle);
-    return cycles * bot.playSeconds + std::min(clockSeconds - cycles * cycle, bot.playSeconds);
+    const double rest = clockSeconds - cycles * cycle;
+    // A run that ends while the bot is away plays on a moment after its last leave, so that it leaves.
+    return cycles * bot.playSeconds + (rest > bot.playSeconds ? bot.playSeconds + 1 : rest);
 }
 
 BotRun::BotRun(BotRunSettings settings) : settings_(std::move(settings)) {
     if (!settings_.csvPath.empty()) log_.emplace(settings_.csvPath);
     if (settings_.reportEvery > 0)
-        std::printf("%-8s %12s %12s %10s %10s %10s\n", "day", "clock_s", "resident_kib", "objects", "routines",
-                    "save_bytes");
+        std::printf("%-8s %12s %12s %10s %10s %10s %12s\n", "day", "clock_s", "resident_kib", "objects", "routines",
+                    "save_bytes", "log_bytes");
 }
 
 void BotRun::BeforeFrame(Engine::Scene& scene, double frameTime) {
@@ -80,8 +87,9 @@ void BotRun::BeforeFrame(Engine::Scene& scene, double frameTime) {
 }
 
 void BotRun::Report(Engine::Scene& scene, double clockSeconds) {
-    std::printf("%-8ld %12.0f %12ld %10d %10d %10ld\n", std::lround(nextReport_ / settings_.reportEvery),
-                clockSeconds, ResidentKib(), scene.ObjectCount(), scene.Routines().WaitingCount(), SaveBytes());
+    std::printf("%-8ld %12.0f %12ld %10d %10d %10ld %12ld\n", std::lround(nextReport_ / settings_.reportEvery),
+                clockSeconds, ResidentKib(), scene.ObjectCount(), scene.Routines().WaitingCount(), SaveBytes(),
+                FileBytes(Engine::Application::PersistentDataPath() + "/tarnbolt.log"));
     std::fflush(stdout);
 }
 

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     try {
         Bots::BotRun run({.bot = *bot, .csvPath = options->botCsv, .reportEvery = options->botReportEvery});
         options->seconds = Bots::PlayedSecondsFor(options->seconds, *bot);
-        return Engine::RunProgram(*options, [&run](Engine::Scene& scene, double time) { run.BeforeFrame(scene, time); });
+        return Engine::RunProgram(*options,
+                                  [&run](Engine::Scene& scene, double time) { run.BeforeFrame(scene, time); });
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "tarnbolt: %s\n", failure.what());
         return 1;

@@ -22,15 +22,15 @@ TEST(BotMoneyCaption, ReadsEveryShownFormIntoOneNumberAcrossTiers) {
         {"100 ", 2.0},
         {"1 K", 3.0},
         {"1.10 K", std::log10(1100.0)},
-        {"1,10 K", std::log10(1100.0)},         // a culture with a decimal comma
+        {"1,10 K", std::log10(1100.0)},  // a culture with a decimal comma
         {"$150 M", std::log10(150e6)},
-        {"3.50 aa", std::log10(3.5) + 15},     // "aa" is the tier after "T"
+        {"3.50 aa", std::log10(3.5) + 15},  // "aa" is the tier after "T"
         {"1100 zz", std::log10(1100.0) + 3 * 680},
         {"1E+12 zz", 12.0 + 3 * 680},
         {"0 ", -std::numeric_limits<double>::infinity()},
         {"", std::nullopt},
         {"Sold out", std::nullopt},
-        {"12 Q", std::nullopt},                 // no such suffix
+        {"12 Q", std::nullopt},  // no such suffix
     };
     for (const Case& c : cases) {
         const std::optional<double> read = Bots::ReadMoneyCaption(c.caption, suffixes);

@@ -137,7 +137,8 @@ TEST_F(BotScenario, ALeaveMovesTheClockOnAndTheReturnTakesTheOfflineEarnings) {
         Play(game, bot, 1.0 / Scenario::kFramesPerSecond);
     ASSERT_FALSE(panel.ActiveInHierarchy()) << "the bot took the money";
     // Two hours away at a highest money of 1 K: 7200 × 0.5 ÷ 1000 × 1 K = 3.6 K.
-    const double wallet = Tarnbolt::MoneyManager::data->Money * std::pow(1000.0, Tarnbolt::MoneyManager::data->MoneyTier);
+    const double wallet =
+        Tarnbolt::MoneyManager::data->Money * std::pow(1000.0, Tarnbolt::MoneyManager::data->MoneyTier);
     EXPECT_NEAR(wallet, walletBefore + 3600, 10);
 }
 

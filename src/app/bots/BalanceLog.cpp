@@ -34,8 +34,8 @@ void BalanceLog::Bought(Engine::Scene& scene, double clockSeconds, double played
     lastPurchaseAt_ = clockSeconds;
 }
 
-void BalanceLog::Row(Engine::Scene& scene, double clockSeconds, double playedSeconds, const char* event, const std::string& what,
-                     const std::string& price, const std::string& wait) {
+void BalanceLog::Row(Engine::Scene& scene, double clockSeconds, double playedSeconds, const char* event,
+                     const std::string& what, const std::string& price, const std::string& wait) {
     GameReading game;
     if (!ReadGame(scene, game)) return;
     std::string income;
@@ -49,10 +49,10 @@ void BalanceLog::Row(Engine::Scene& scene, double clockSeconds, double playedSec
         lastWallet_ = wallet;
         spentSinceSample_ = 0;
     }
-    out_ << Number(clockSeconds, 2) << ',' << Number(playedSeconds, 2) << ',' << event << ',' << what << ','
-         << price << ',' << wait << ',' << Number(game.walletLog10) << ',' << Number(game.maxMoneyLog10) << ','
-         << game.hangarsBought << ',' << game.hangarsBuilt << ',' << game.tanks << ',' << game.tankUpgradeLevels
-         << ',' << game.targetTypes << ',' << game.destroyedTargets << ',' << income << '\n';
+    out_ << Number(clockSeconds, 2) << ',' << Number(playedSeconds, 2) << ',' << event << ',' << what << ',' << price
+         << ',' << wait << ',' << Number(game.walletLog10) << ',' << Number(game.maxMoneyLog10) << ','
+         << game.hangarsBought << ',' << game.hangarsBuilt << ',' << game.tanks << ',' << game.tankUpgradeLevels << ','
+         << game.targetTypes << ',' << game.destroyedTargets << ',' << income << '\n';
 }
 
 }  // namespace Bots

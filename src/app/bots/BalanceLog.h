@@ -25,8 +25,8 @@ public:
     void Bought(Engine::Scene& scene, double clockSeconds, double playedSeconds, const Purchase& purchase);
 
 private:
-    void Row(Engine::Scene& scene, double clockSeconds, double playedSeconds, const char* event, const std::string& what,
-             const std::string& price, const std::string& wait);
+    void Row(Engine::Scene& scene, double clockSeconds, double playedSeconds, const char* event,
+             const std::string& what, const std::string& price, const std::string& wait);
 
     std::ofstream out_;
     double lastPurchaseAt_ = 0;

@@ -60,8 +60,7 @@ std::string BotEyes::TextsUnder(const std::string& path) const {
     Engine::GameObject* object = Shown(path);
     if (!object) return {};
     std::string texts;
-    for (const Engine::Label* label : object->GetComponentsInChildren<Engine::Label>())
-        texts += label->Text() + "\n";
+    for (const Engine::Label* label : object->GetComponentsInChildren<Engine::Label>()) texts += label->Text() + "\n";
     return texts;
 }
 

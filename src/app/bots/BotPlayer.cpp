@@ -53,11 +53,7 @@ BotPlayer::Goal BotPlayer::Stepping(std::string what, std::string tapPath, doubl
 }
 
 BotPlayer::BotPlayer(Engine::Scene& scene, BotSettings settings, std::vector<std::string> moneySuffixes)
-    : scene_(scene),
-      settings_(std::move(settings)),
-      suffixes_(std::move(moneySuffixes)),
-      eyes_(scene),
-      hands_(scene) {}
+    : scene_(scene), settings_(std::move(settings)), suffixes_(std::move(moneySuffixes)), eyes_(scene), hands_(scene) {}
 
 void BotPlayer::BeforeFrame(double frameTime) {
     if (frameTime >= nextLook_ && hands_.Idle()) {
@@ -265,44 +261,47 @@ std::optional<BotPlayer::Goal> BotPlayer::CheapestGoal() {
         const double price = cheapest == cheapestOn_.end() ? kFree : cheapest->second;
         // Paid in destroyed targets: worth a look once the hangar has destroyed enough.
         const bool inTargets = !panel.destroyedCount.empty();
-        if (inTargets && cheapest != cheapestOn_.end() && !CanSpendTargets(panel.hangar, DestroyedAt(panel.hangar), price))
+        if (inTargets && cheapest != cheapestOn_.end() &&
+            !CanSpendTargets(panel.hangar, DestroyedAt(panel.hangar), price))
             continue;
         Goal look = Stepping("open " + panel.key, panel.opener, inTargets ? kFree : price, {});
         look.opensPanel = panel;
         consider(std::move(look));
     }
     if (settings_.watchesAds) {
-        for (const char* boost : {"ScreenButtons/BoostButtons/X2MoneyButton", "ScreenButtons/BoostButtons/TargetDriverButton"})
-            if (eyes_.IsUsable(boost))
-                consider(Stepping(std::string("boost ") + boost, boost, kFree, {}));
+        for (const char* boost :
+             {"ScreenButtons/BoostButtons/X2MoneyButton", "ScreenButtons/BoostButtons/TargetDriverButton"})
+            if (eyes_.IsUsable(boost)) consider(Stepping(std::string("boost ") + boost, boost, kFree, {}));
     }
     return best;
 }
 
 std::vector<BotPlayer::UpgradePanel> BotPlayer::UpgradePanels(int hangars) const {
     std::vector<UpgradePanel> panels;
-    panels.push_back({.key = "truck",
-                      .opener = "ScreenButtons/BoostButtons/OpenTruckPanelButton",
-                      .panel = "ScreenButtons/TargetDriverPanel",
-                      .buttons = {"Window/SpeedRow/UpgrateSpeedButton", "Window/DelayRow/UpgrateDealySpawnButton",
-                                  "Window/LoadRow/UpgrateAmountTargetsButton",
-                                  "Window/UnloadRow/UpgrateUnloadTimeTargetsButton"},
-                      .destroyedCount = {}});
+    panels.push_back(
+        {.key = "truck",
+         .opener = "ScreenButtons/BoostButtons/OpenTruckPanelButton",
+         .panel = "ScreenButtons/TargetDriverPanel",
+         .buttons = {"Window/SpeedRow/UpgrateSpeedButton", "Window/DelayRow/UpgrateDealySpawnButton",
+                     "Window/LoadRow/UpgrateAmountTargetsButton", "Window/UnloadRow/UpgrateUnloadTimeTargetsButton"},
+         .destroyedCount = {}});
     for (int i = 0; i < hangars; ++i) {
         const std::string hangar = HangarPath(i);
-        panels.push_back({.key = "tank " + std::to_string(i + 1),
-                          .opener = hangar + "/UpgrateTankButton",
-                          .panel = "UpgradeCanvas/TankSettingPanel",
-                          .buttons = {"Window/MoneyRow/MoneyAddUpgrateButton", "Window/ReloadRow/ReloadGunUpgrateButton",
-                                      "Window/SpreadRow/GunSpreadUpgrateButton"},
-                          .destroyedCount = {},
-                          .hangar = i});
-        panels.push_back({.key = "space " + std::to_string(i + 1),
-                          .opener = hangar + "/HangarInfoButton",
-                          .panel = "UpgradeCanvas/HangarInfoPanel",
-                          .buttons = {"Window/SpaceRow/UpgrateAmountSpaceTargetsButton"},
-                          .destroyedCount = "UpgradeCanvas/HangarInfoPanel/Window/DestroyedRow/AmountDestroyTargetsText",
-                          .hangar = i});
+        panels.push_back(
+            {.key = "tank " + std::to_string(i + 1),
+             .opener = hangar + "/UpgrateTankButton",
+             .panel = "UpgradeCanvas/TankSettingPanel",
+             .buttons = {"Window/MoneyRow/MoneyAddUpgrateButton", "Window/ReloadRow/ReloadGunUpgrateButton",
+                         "Window/SpreadRow/GunSpreadUpgrateButton"},
+             .destroyedCount = {},
+             .hangar = i});
+        panels.push_back(
+            {.key = "space " + std::to_string(i + 1),
+             .opener = hangar + "/HangarInfoButton",
+             .panel = "UpgradeCanvas/HangarInfoPanel",
+             .buttons = {"Window/SpaceRow/UpgrateAmountSpaceTargetsButton"},
+             .destroyedCount = "UpgradeCanvas/HangarInfoPanel/Window/DestroyedRow/AmountDestroyTargetsText",
+             .hangar = i});
     }
     return panels;
 }

@@ -21,7 +21,7 @@ namespace Bots {
 
 /// A purchase the bot saw go through.
 struct Purchase {
-    std::string what;  // "hangar 2", "tank 1", "target Bullseye 1"
+    std::string what;                                              // "hangar 2", "tank 1", "target Bullseye 1"
     double priceLog10 = -std::numeric_limits<double>::infinity();  // log10 of the price shown; free: −∞
 };
 
@@ -101,14 +101,14 @@ private:
 
     std::optional<Goal> expected_;
     double expectedUntil_ = 0;
-    int shopHangar_ = -1;     // the hangar whose targets the shop shows
-    int previewHangar_ = -1;  // the hangar whose tank preview is open
+    int shopHangar_ = -1;                   // the hangar whose targets the shop shows
+    int previewHangar_ = -1;                // the hangar whose tank preview is open
     std::map<int, double> tankPriceLog10_;  // as last seen in each hangar's preview
     std::map<int, int> nextTypeAt_;         // destroyed targets that unlock the next type, as last seen
     std::map<int, double> skipAskedAt_;     // when each construction's skip was last asked for
     bool rewardAsked_ = false;              // the offline panel's reward button was tapped
     std::optional<UpgradePanel> openPanel_;
-    double cheapestElsewhere_ = 0;  // log10: the cheapest hangar or tank price at the last choice
+    double cheapestElsewhere_ = 0;              // log10: the cheapest hangar or tank price at the last choice
     std::map<std::string, double> cheapestOn_;  // the cheapest price last seen on each panel
     std::map<std::string, bool> refused_;       // panel key + button: a tap that changed nothing
 };

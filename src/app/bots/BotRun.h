@@ -18,9 +18,9 @@ namespace Bots {
 
 struct BotRunSettings {
     BotSettings bot;
-    std::string csvPath;          // empty: no balance log
-    double sampleEvery = 60;      // seconds of play between the log's sample rows
-    double reportEvery = 0;       // seconds of clock time between report lines; 0: none
+    std::string csvPath;      // empty: no balance log
+    double sampleEvery = 60;  // seconds of play between the log's sample rows
+    double reportEvery = 0;   // seconds of clock time between report lines; 0: none
 };
 
 class BotRun {

@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "hangars/HangarManager.h"
 #include "persistence/DataManager.h"
-#include "platform/GameObject.h"
 #include "persistence/UpgrateTankData.h"
+#include "platform/GameObject.h"
 
 #include <cmath>
 
@@ -31,7 +31,8 @@ bool ReadGame(Engine::Scene& scene, GameReading& reading) {
         if (hangar->TankData && hangar->TankData->IsBought) {
             ++reading.tanks;
             if (const auto& upgrades = hangar->TankData->UpgrateData)
-                reading.tankUpgradeLevels += upgrades->MoneyAddLevel + upgrades->ReloadGunLevel + upgrades->GunSpreadLevel;
+                reading.tankUpgradeLevels +=
+                    upgrades->MoneyAddLevel + upgrades->ReloadGunLevel + upgrades->GunSpreadLevel;
         }
     }
     return true;

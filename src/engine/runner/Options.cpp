@@ -155,7 +155,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             if (!value(text) || !value(away)) return std::nullopt;
             if (!ParseNumber(text, play) || !ParseNumber(away, awaySeconds) || play < 0 || awaySeconds < 0 ||
                 play > kMostSeconds || awaySeconds > kMostSeconds) {
-                error = "--bot-leave needs two numbers of seconds from 0 to 1000000000, not '" + text + " " + away + "'";
+                error =
+                    "--bot-leave needs two numbers of seconds from 0 to 1000000000, not '" + text + " " + away + "'";
                 return std::nullopt;
             }
             options.botPlaySeconds = play;

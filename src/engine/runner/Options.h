@@ -28,7 +28,7 @@ struct Options {
     std::string bot;             // patient or idle; empty: no bot
     bool botWatchesAds = false;  // --bot-ads on|off
     std::string botCsv;          // the balance log
-    std::optional<double> botPlaySeconds, botAwaySeconds;  // --bot-leave PLAY AWAY: the bot's own without
+    std::optional<double> botPlaySeconds, botAwaySeconds;  // --bot-leave PLAY AWAY; default: the bot's own
     double botReportEvery = 0;   // seconds of clock time between report lines; 0: none
 };
 

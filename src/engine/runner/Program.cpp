@@ -95,8 +95,7 @@ int RunHeadlessGame(Scene& scene, const Options& options, const HeadlessPlayer& 
     long frames = RunHeadless(scene, run);
     Log::Info("Ran " + std::to_string(frames) + " frames headless");
 
-    if (!options.screenshotPath.empty() &&
-        !WriteScreenshot(scene, options.screenshotPath, kDesignWidth, kDesignHeight))
+    if (!options.screenshotPath.empty() && !WriteScreenshot(scene, options.screenshotPath, kDesignWidth, kDesignHeight))
         return 1;
     if (!options.reportPath.empty()) WriteSceneReport(scene, options.reportPath);
     return 0;

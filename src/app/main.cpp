@@ -34,8 +34,11 @@ int main(int argc, char** argv) {
     if (options->botPlaySeconds) bot->playSeconds = *options->botPlaySeconds;
     if (options->botAwaySeconds) bot->awaySeconds = *options->botAwaySeconds;
     try {
-        Bots::BotRun run({.bot = *bot, .csvPath = options->botCsv, .reportEvery = options->botReportEvery});
         options->seconds = Bots::PlayedSecondsFor(options->seconds, *bot);
+        Bots::BotRun run({.bot = *bot,
+                          .csvPath = options->botCsv,
+                          .reportEvery = options->botReportEvery,
+                          .playedSeconds = options->seconds});
         return Engine::RunProgram(*options,
                                   [&run](Engine::Scene& scene, double time) { run.BeforeFrame(scene, time); });
     } catch (const std::exception& failure) {

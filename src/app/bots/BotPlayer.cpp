@@ -98,10 +98,10 @@ void BotPlayer::Look(double frameTime) {
     if (HandleAdvertisement()) return;
     if (eyes_.IsShown("Canvas/LoadingPanel")) return;
     if (HandleOfflinePanel()) return;
-    if (settings_.playSeconds > 0 && frameTime - lastReturn_ >= settings_.playSeconds) {
+    if (settings_.playSeconds > 0 && frameTime - playedAtLastLeave_ >= settings_.playSeconds) {
         hands_.LeaveAndReturn(settings_.awaySeconds);
         awaySeconds_ += settings_.awaySeconds;
-        lastReturn_ = frameTime;
+        playedAtLastLeave_ += settings_.playSeconds;
         rewardAsked_ = false;
         if (onReturn) onReturn(settings_.awaySeconds);
         return;

@@ -96,7 +96,7 @@ private:
     BotEyes eyes_;
     BotHands hands_;
     double nextLook_ = 0;
-    double lastReturn_ = 0;
+    double playedAtLastLeave_ = 0;  // on the schedule: leaves do not drift with the looks
     double awaySeconds_ = 0;
 
     std::optional<Goal> expected_;

@@ -49,8 +49,12 @@ long SaveBytes() {
 double PlayedSecondsFor(double clockSeconds, const BotSettings& bot) {
     if (bot.playSeconds <= 0) return clockSeconds;
     const double cycle = bot.playSeconds + bot.awaySeconds;
-    const double cycles = std::floor(clockSeconds / cycle);
-    const double rest = clockSeconds - cycles * cycle;
+    double cycles = std::floor(clockSeconds / cycle);
+    double rest = clockSeconds - cycles * cycle;
+    if (cycles > 0 && rest == 0) {  // ends with a whole time away: that leave must happen too
+        cycles -= 1;
+        rest = cycle;
+    }
     // A run that ends while the bot is away plays on a moment after its last leave, so that it leaves.
     return cycles * bot.playSeconds + (rest > bot.playSeconds ? bot.playSeconds + 1 : rest);
 }
@@ -81,13 +85,14 @@ void BotRun::BeforeFrame(Engine::Scene& scene, double frameTime) {
         nextSample_ += settings_.sampleEvery;
     }
     while (settings_.reportEvery > 0 && clock >= nextReport_) {
-        Report(scene, clock);
+        Report(scene, clock, std::to_string(std::lround(nextReport_ / settings_.reportEvery)));
         nextReport_ += settings_.reportEvery;
     }
+    if (settings_.reportEvery > 0 && frameTime >= settings_.playedSeconds - 1e-9) Report(scene, clock, "end");
 }
 
-void BotRun::Report(Engine::Scene& scene, double clockSeconds) {
-    std::printf("%-8ld %12.0f %12ld %10d %10d %10ld %12ld\n", std::lround(nextReport_ / settings_.reportEvery),
+void BotRun::Report(Engine::Scene& scene, double clockSeconds, const std::string& label) {
+    std::printf("%-8s %12.0f %12ld %10d %10d %10ld %12ld\n", label.c_str(),
                 clockSeconds, ResidentKib(), scene.ObjectCount(), scene.Routines().WaitingCount(), SaveBytes(),
                 FileBytes(Engine::Application::PersistentDataPath() + "/tarnbolt.log"));
     std::fflush(stdout);

@@ -20,7 +20,8 @@ struct BotRunSettings {
     BotSettings bot;
     std::string csvPath;      // empty: no balance log
     double sampleEvery = 60;  // seconds of play between the log's sample rows
-    double reportEvery = 0;   // seconds of clock time between report lines; 0: none
+    double reportEvery = 0;
+    double playedSeconds = 0;  // the run's last frame: the report gives a closing line there   // seconds of clock time between report lines; 0: none
 };
 
 class BotRun {
@@ -30,7 +31,7 @@ public:
     void BeforeFrame(Engine::Scene& scene, double frameTime);
 
 private:
-    void Report(Engine::Scene& scene, double clockSeconds);
+    void Report(Engine::Scene& scene, double clockSeconds, const std::string& label);
 
     BotRunSettings settings_;
     std::unique_ptr<BotPlayer> player_;

@@ -92,8 +92,8 @@ void BotRun::BeforeFrame(Engine::Scene& scene, double frameTime) {
 }
 
 void BotRun::Report(Engine::Scene& scene, double clockSeconds, const std::string& label) {
-    std::printf("%-8s %12.0f %12ld %10d %10d %10ld %12ld\n", label.c_str(),
-                clockSeconds, ResidentKib(), scene.ObjectCount(), scene.Routines().WaitingCount(), SaveBytes(),
+    std::printf("%-8s %12.0f %12ld %10d %10d %10ld %12ld\n", label.c_str(), clockSeconds, ResidentKib(),
+                scene.ObjectCount(), scene.Routines().WaitingCount(), SaveBytes(),
                 FileBytes(Engine::Application::PersistentDataPath() + "/tarnbolt.log"));
     std::fflush(stdout);
 }

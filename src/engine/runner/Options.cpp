@@ -48,6 +48,13 @@ Runs the game in a window, or headless for tests, simulations and screenshots.
   --renderer NAME       window: auto (the default: the GPU when there is one, else plain software
                         drawing), gpu or software; the environment variable TARNBOLT_RENDERER
                         does the same
+  --bot NAME            headless: a bot plays, patient (buys and presses) or idle (only buys); see
+                        docs/bots.md. --seconds is then the clock time, time away included
+  --bot-ads on|off      whether the bot watches advertisements (default off)
+  --bot-csv FILE        the bot's balance log
+  --bot-leave PLAY AWAY the bot leaves after PLAY seconds of play for AWAY seconds (PLAY 0: never)
+  --bot-report S        print resident memory, objects, waiting routines and save size every S
+                        seconds of clock time
   --help                show this text
 
 At the end of a headless run, and when the window is closed, the game gets the application pause
@@ -131,10 +138,43 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 error = "--renderer is auto, gpu or software, not '" + options.renderer + "'";
                 return std::nullopt;
             }
+        } else if (name == "--bot") {
+            if (!value(options.bot)) return std::nullopt;
+        } else if (name == "--bot-ads") {
+            if (!value(text)) return std::nullopt;
+            if (text != "on" && text != "off") {
+                error = "--bot-ads is on or off, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.botWatchesAds = text == "on";
+        } else if (name == "--bot-csv") {
+            if (!value(options.botCsv)) return std::nullopt;
+        } else if (name == "--bot-leave") {
+            std::string away;
+            double play = 0, awaySeconds = 0;
+            if (!value(text) || !value(away)) return std::nullopt;
+            if (!ParseNumber(text, play) || !ParseNumber(away, awaySeconds) || play < 0 || awaySeconds < 0 ||
+                play > kMostSeconds || awaySeconds > kMostSeconds) {
+                error =
+                    "--bot-leave needs two numbers of seconds from 0 to 1000000000, not '" + text + " " + away + "'";
+                return std::nullopt;
+            }
+            options.botPlaySeconds = play;
+            options.botAwaySeconds = awaySeconds;
+        } else if (name == "--bot-report") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, options.botReportEvery) || options.botReportEvery <= 0) {
+                error = "--bot-report needs a number of seconds above 0, not '" + text + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + name + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!options.bot.empty() && !options.headless) {
+        error = "--bot plays headless runs only: add --headless";
+        return std::nullopt;
     }
     return options;
 }

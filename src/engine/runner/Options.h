@@ -23,6 +23,13 @@ struct Options {
     std::string renderer;      // window: auto, gpu or software; empty: TARNBOLT_RENDERER, else auto
     int fps = 60;
     bool help = false;
+    // Headless: a bot plays (src/app/bots, docs/bots.md). --seconds is then the clock time of the
+    // run, the bot's time away included.
+    std::string bot;             // patient or idle; empty: no bot
+    bool botWatchesAds = false;  // --bot-ads on|off
+    std::string botCsv;          // the balance log
+    std::optional<double> botPlaySeconds, botAwaySeconds;  // --bot-leave PLAY AWAY; default: the bot's own
+    double botReportEvery = 0;   // seconds of clock time between report lines; 0: none
 };
 
 /// Parses the arguments; on a bad one, returns nothing and sets error to a message for the user.

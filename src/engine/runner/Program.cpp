@@ -71,7 +71,7 @@ bool SetUpServices(const Options& options) {
     return true;
 }
 
-int RunHeadlessGame(Scene& scene, const Options& options) {
+int RunHeadlessGame(Scene& scene, const Options& options, const HeadlessPlayer& player) {
     AudioSystem::UseSilentOutput();
     Ads::SetUnattended(true);
     SetScreenSize(kDesignWidth, kDesignHeight);
@@ -86,15 +86,16 @@ int RunHeadlessGame(Scene& scene, const Options& options) {
     run.beforeFrame = [&](double time) {
         if (Clock::IsSet()) Clock::Advance(time - lastTime);
         lastTime = time;
-        if (!script) return;
-        for (ApplicationEvent event : script->Feed(scene, time))
-            scene.SendApplicationPause(event == ApplicationEvent::Pause);
+        if (script) {
+            for (ApplicationEvent event : script->Feed(scene, time))
+                scene.SendApplicationPause(event == ApplicationEvent::Pause);
+        }
+        if (player) player(scene, time);
     };
     long frames = RunHeadless(scene, run);
     Log::Info("Ran " + std::to_string(frames) + " frames headless");
 
-    if (!options.screenshotPath.empty() &&
-        !WriteScreenshot(scene, options.screenshotPath, kDesignWidth, kDesignHeight))
+    if (!options.screenshotPath.empty() && !WriteScreenshot(scene, options.screenshotPath, kDesignWidth, kDesignHeight))
         return 1;
     if (!options.reportPath.empty()) WriteSceneReport(scene, options.reportPath);
     return 0;
@@ -127,13 +128,13 @@ int RunWindowedGame(Scene& scene, const Options& options) {
 
 }  // namespace
 
-int RunProgram(const Options& options) {
+int RunProgram(const Options& options, const HeadlessPlayer& player) {
     try {
         if (!SetUpServices(options)) return 1;
         std::string contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
         Scene scene;
         auto content = Content::LoadScene(scene, contentDir, Content::SceneFileFor(contentDir, options.scene));
-        int result = options.headless ? RunHeadlessGame(scene, options) : RunWindowedGame(scene, options);
+        int result = options.headless ? RunHeadlessGame(scene, options, player) : RunWindowedGame(scene, options);
         LogSinks::CloseFile();
         return result;
     } catch (const std::exception& error) {

@@ -1,0 +1,409 @@
+#include "app/bots/BotPlayer.h"
+
+#include "app/bots/MoneyCaption.h"
+#include "engine/core/Scene.h"
+#include "platform/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace Bots {
+namespace {
+
+constexpr double kLookEvery = 1.0 / 3.0;  // seconds: three taps a second at most
+constexpr double kConfirmWithin = 3;      // seconds for a tapped purchase to show on the screen
+constexpr double kSkipAgainAfter = 20;    // seconds before a refused skip is asked for again
+constexpr double kPriceSlack = 1e-6;      // log10: the captions round alike
+constexpr double kFree = -std::numeric_limits<double>::infinity();  // log10 of nothing
+constexpr const char* kAd = "AdNetwork/AdCanvas/Advertisement";
+constexpr const char* kOffline = "OfflineCanvas/OfflinePanel";
+constexpr const char* kShop = "ShopCanvas/TargetShop/Panel";
+constexpr const char* kShopSlots = "ShopCanvas/TargetShop/Panel/Window/List/TargetItemSlot";
+
+std::string Indexed(const std::string& path, int index) {
+    return index == 0 ? path : path + "[" + std::to_string(index + 1) + "]";
+}
+
+int WholeNumber(const std::string& text, int otherwise) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    return end == text.c_str() ? otherwise : static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string HangarPath(int index) { return Indexed("HangarSpawnPoint/Hangar", index); }
+
+BotPlayer::Goal BotPlayer::Buying(std::string what, std::string tapPath, double priceLog10,
+                                  std::function<bool(BotEyes&)> done) {
+    Goal goal;
+    goal.what = std::move(what);
+    goal.tapPath = std::move(tapPath);
+    goal.priceLog10 = priceLog10;
+    goal.done = std::move(done);
+    return goal;
+}
+
+BotPlayer::Goal BotPlayer::Stepping(std::string what, std::string tapPath, double priceLog10,
+                                    std::function<bool(BotEyes&)> done) {
+    Goal goal = Buying(std::move(what), std::move(tapPath), priceLog10, std::move(done));
+    goal.isPurchase = false;
+    return goal;
+}
+
+BotPlayer::BotPlayer(Engine::Scene& scene, BotSettings settings, std::vector<std::string> moneySuffixes)
+    : scene_(scene), settings_(std::move(settings)), suffixes_(std::move(moneySuffixes)), eyes_(scene), hands_(scene) {}
+
+void BotPlayer::BeforeFrame(double frameTime) {
+    if (frameTime >= nextLook_ && hands_.Idle()) {
+        nextLook_ = frameTime + kLookEvery;
+        eyes_.Blink();
+        Look(frameTime);
+    }
+    hands_.Feed(frameTime);
+}
+
+int BotPlayer::HangarCount() const {
+    int count = 0;
+    while (scene_.Find(HangarPath(count))) ++count;
+    return count;
+}
+
+double BotPlayer::WalletLog10() const {
+    return ReadMoneyCaption(eyes_.Caption("Canvas/Wallet"), suffixes_)
+        .value_or(-std::numeric_limits<double>::infinity());
+}
+
+bool BotPlayer::CanPay(double priceLog10) const { return WalletLog10() + kPriceSlack >= priceLog10; }
+
+int BotPlayer::DestroyedAt(int hangar) const {
+    return WholeNumber(eyes_.Caption(HangarPath(hangar) + "/AmountDestroyedTargetsText"), 0);
+}
+
+void BotPlayer::CheckExpected(double frameTime) {
+    if (!expected_) return;
+    if (expected_->done(eyes_)) {
+        if (expected_->isPurchase && onPurchase) onPurchase({expected_->what, expected_->priceLog10});
+        expected_.reset();
+    } else if (frameTime > expectedUntil_) {
+        // Refused: an upgrade at its limit is not tried again; anything else is, later.
+        if (!expected_->refusedKey.empty()) refused_[expected_->refusedKey] = true;
+        expected_.reset();
+    }
+}
+
+void BotPlayer::Look(double frameTime) {
+    CheckExpected(frameTime);
+    if (HandleAdvertisement()) return;
+    if (eyes_.IsShown("Canvas/LoadingPanel")) return;
+    if (HandleOfflinePanel()) return;
+    if (settings_.playSeconds > 0 && frameTime - playedAtLastLeave_ >= settings_.playSeconds) {
+        hands_.LeaveAndReturn(settings_.awaySeconds);
+        awaySeconds_ += settings_.awaySeconds;
+        playedAtLastLeave_ += settings_.playSeconds;
+        rewardAsked_ = false;
+        if (onReturn) onReturn(settings_.awaySeconds);
+        return;
+    }
+    if (expected_) return;  // waits to see the last purchase through
+    if (HandleTargetShop()) return;
+    if (HandleTankPreview()) return;
+    if (HandleUpgradePanel(frameTime)) return;
+
+    if (std::optional<Goal> goal = CheapestGoal(); goal && CanPay(goal->priceLog10)) {
+        const std::string path = goal->tapPath;
+        if (!Reach(path)) return;
+        if (goal->opensShopOf >= 0) shopHangar_ = goal->opensShopOf;
+        if (goal->opensPreviewOf >= 0) previewHangar_ = goal->opensPreviewOf;
+        if (goal->opensPanel) openPanel_ = goal->opensPanel;
+        if (goal->done) {
+            expected_ = std::move(goal);
+            expectedUntil_ = frameTime + kConfirmWithin;
+        }
+        return;
+    }
+    if (settings_.presses) Press();
+}
+
+bool BotPlayer::HandleAdvertisement() {
+    if (!eyes_.IsShown(kAd)) return false;
+    const std::string skip = std::string(kAd) + "/SkipButton";
+    const std::string close = std::string(kAd) + "/CloseButton";
+    if (!settings_.watchesAds && eyes_.OnScreen(skip)) {
+        hands_.Tap(skip);
+    } else if (eyes_.OnScreen(close)) {
+        hands_.Tap(close);
+    }
+    return true;
+}
+
+bool BotPlayer::HandleOfflinePanel() {
+    if (!eyes_.IsShown(kOffline)) return false;
+    const std::string reward = std::string(kOffline) + "/Window/RewardMoneyButton";
+    const std::string take = std::string(kOffline) + "/Window/GetMoneyButton";
+    if (settings_.watchesAds && !rewardAsked_ && eyes_.IsUsable(reward) && eyes_.OnScreen(reward)) {
+        hands_.Tap(reward);
+        rewardAsked_ = true;
+    } else if (eyes_.OnScreen(take)) {
+        // Also after an asked-for reward that did not come: the plain amount is still there to take.
+        hands_.Tap(take);
+    }
+    return true;
+}
+
+bool BotPlayer::HandleTargetShop() {
+    if (!eyes_.IsShown(kShop)) return false;
+    const int destroyed = shopHangar_ >= 0 ? DestroyedAt(shopHangar_) : 0;
+    int nextAt = std::numeric_limits<int>::max();
+    for (int slot = 0;; ++slot) {
+        const std::string button = Indexed(kShopSlots, slot) + "/BuyButton";
+        if (!scene_.Find(button)) break;
+        if (!eyes_.IsUsable(button)) continue;  // owned already
+        const std::string name = eyes_.Caption(Indexed(kShopSlots, slot) + "/Name");
+        const int needed = WholeNumber(eyes_.Caption(button), std::numeric_limits<int>::max());
+        if (needed <= destroyed) {
+            if (Reach(button))
+                expected_ = Buying("target " + name + " " + std::to_string(shopHangar_ + 1), button, kFree,
+                                   [button](BotEyes& eyes) { return !eyes.IsUsable(button); });
+            expectedUntil_ = nextLook_ + kConfirmWithin;
+            return true;
+        }
+        nextAt = std::min(nextAt, needed);
+    }
+    if (shopHangar_ >= 0) nextTypeAt_[shopHangar_] = nextAt;
+    hands_.Tap("ShopCanvas/TargetShop/Panel/Window/CloseButton");
+    shopHangar_ = -1;
+    return true;
+}
+
+bool BotPlayer::HandleTankPreview() {
+    if (previewHangar_ < 0) return false;
+    const std::string panel = HangarPath(previewHangar_) + "/Preview/Panel";
+    if (!eyes_.IsShown(panel)) {
+        previewHangar_ = -1;
+        return false;
+    }
+    const std::string buy = panel + "/BuyTankButton";
+    const std::optional<double> price = ReadMoneyCaption(eyes_.Caption(buy), suffixes_);
+    if (price) tankPriceLog10_[previewHangar_] = *price;
+    if (price && eyes_.IsUsable(buy) && CanPay(*price)) {
+        const std::string upgrade = HangarPath(previewHangar_) + "/UpgrateTankButton";
+        if (Reach(buy)) {
+            expected_ = Buying("tank " + std::to_string(previewHangar_ + 1), buy, *price,
+                               [upgrade](BotEyes& eyes) { return eyes.IsShown(upgrade); });
+            expectedUntil_ = nextLook_ + kConfirmWithin;
+        }
+        return true;
+    }
+    hands_.Tap(panel + "/CloseButton");
+    previewHangar_ = -1;
+    return true;
+}
+
+std::optional<BotPlayer::Goal> BotPlayer::CheapestGoal() {
+    std::optional<Goal> best;
+    auto consider = [&best](Goal goal) {
+        if (!best || goal.priceLog10 < best->priceLog10) best = std::move(goal);
+    };
+    const int hangars = HangarCount();
+    // A new hangar is of use once every hangar bought has a tank to earn with.
+    bool everyTankBought = true;
+    for (int i = 0; i < hangars; ++i)
+        if (!eyes_.IsShown(HangarPath(i) + "/BuyHangarButton") && !eyes_.IsShown(HangarPath(i) + "/UpgrateTankButton"))
+            everyTankBought = false;
+    for (int i = 0; i < hangars; ++i) {
+        const std::string hangar = HangarPath(i);
+        const std::string buyHangar = hangar + "/BuyHangarButton";
+        if (eyes_.IsShown(buyHangar)) {
+            if (!everyTankBought) continue;
+            if (auto price = ReadMoneyCaption(eyes_.Caption(buyHangar), suffixes_))
+                consider(Buying("hangar " + std::to_string(i + 1), buyHangar, *price,
+                                [buyHangar](BotEyes& eyes) { return !eyes.IsShown(buyHangar); }));
+            continue;
+        }
+        const std::string skip = hangar + "/BuildView/SkipButton";
+        if (settings_.watchesAds && eyes_.IsShown(skip)) {
+            auto asked = skipAskedAt_.find(i);
+            if (asked == skipAskedAt_.end() || scene_.Time() - asked->second >= kSkipAgainAfter) {
+                skipAskedAt_[i] = scene_.Time();
+                consider(Stepping("skip " + std::to_string(i + 1), skip, kFree, {}));
+            }
+        }
+        const std::string targets = hangar + "/ShowTargetsButton";
+        auto nextType = nextTypeAt_.find(i);
+        if (eyes_.IsShown(targets) && (nextType == nextTypeAt_.end() || DestroyedAt(i) >= nextType->second)) {
+            const std::string shop = kShop;
+            Goal look = Stepping("shop " + std::to_string(i + 1), targets, kFree,
+                                 [shop](BotEyes& eyes) { return eyes.IsShown(shop); });
+            look.opensShopOf = i;
+            consider(std::move(look));
+        }
+        const std::string tank = hangar + "/PreviewTankButton";
+        if (eyes_.IsShown(tank)) {
+            auto price = tankPriceLog10_.find(i);
+            const std::string panel = hangar + "/Preview/Panel";
+            // Unknown until the preview has been seen once: looking costs nothing.
+            Goal look = Stepping("preview " + std::to_string(i + 1), tank,
+                                 price == tankPriceLog10_.end() ? kFree : price->second,
+                                 [panel](BotEyes& eyes) { return eyes.IsShown(panel); });
+            look.opensPreviewOf = i;
+            consider(std::move(look));
+        }
+    }
+    // Upgrades are of use once a tank earns, and are bought only when nothing else is cheaper.
+    cheapestElsewhere_ = best ? best->priceLog10 : std::numeric_limits<double>::infinity();
+    bool anyTank = false;
+    for (int i = 0; i < hangars; ++i) anyTank = anyTank || eyes_.IsShown(HangarPath(i) + "/UpgrateTankButton");
+    for (const UpgradePanel& panel : UpgradePanels(hangars)) {
+        if (!anyTank || !eyes_.IsShown(panel.opener)) continue;
+        auto cheapest = cheapestOn_.find(panel.key);
+        const double price = cheapest == cheapestOn_.end() ? kFree : cheapest->second;
+        // Paid in destroyed targets: worth a look once the hangar has destroyed enough.
+        const bool inTargets = !panel.destroyedCount.empty();
+        if (inTargets && cheapest != cheapestOn_.end() &&
+            !CanSpendTargets(panel.hangar, DestroyedAt(panel.hangar), price))
+            continue;
+        Goal look = Stepping("open " + panel.key, panel.opener, inTargets ? kFree : price, {});
+        look.opensPanel = panel;
+        consider(std::move(look));
+    }
+    if (settings_.watchesAds) {
+        for (const char* boost :
+             {"ScreenButtons/BoostButtons/X2MoneyButton", "ScreenButtons/BoostButtons/TargetDriverButton"})
+            if (eyes_.IsUsable(boost)) consider(Stepping(std::string("boost ") + boost, boost, kFree, {}));
+    }
+    return best;
+}
+
+std::vector<BotPlayer::UpgradePanel> BotPlayer::UpgradePanels(int hangars) const {
+    std::vector<UpgradePanel> panels;
+    panels.push_back(
+        {.key = "truck",
+         .opener = "ScreenButtons/BoostButtons/OpenTruckPanelButton",
+         .panel = "ScreenButtons/TargetDriverPanel",
+         .buttons = {"Window/SpeedRow/UpgrateSpeedButton", "Window/DelayRow/UpgrateDealySpawnButton",
+                     "Window/LoadRow/UpgrateAmountTargetsButton", "Window/UnloadRow/UpgrateUnloadTimeTargetsButton"},
+         .destroyedCount = {}});
+    for (int i = 0; i < hangars; ++i) {
+        const std::string hangar = HangarPath(i);
+        panels.push_back(
+            {.key = "tank " + std::to_string(i + 1),
+             .opener = hangar + "/UpgrateTankButton",
+             .panel = "UpgradeCanvas/TankSettingPanel",
+             .buttons = {"Window/MoneyRow/MoneyAddUpgrateButton", "Window/ReloadRow/ReloadGunUpgrateButton",
+                         "Window/SpreadRow/GunSpreadUpgrateButton"},
+             .destroyedCount = {},
+             .hangar = i});
+        panels.push_back(
+            {.key = "space " + std::to_string(i + 1),
+             .opener = hangar + "/HangarInfoButton",
+             .panel = "UpgradeCanvas/HangarInfoPanel",
+             .buttons = {"Window/SpaceRow/UpgrateAmountSpaceTargetsButton"},
+             .destroyedCount = "UpgradeCanvas/HangarInfoPanel/Window/DestroyedRow/AmountDestroyTargetsText",
+             .hangar = i});
+    }
+    return panels;
+}
+
+std::optional<double> BotPlayer::PriceOn(const UpgradePanel& panel, const std::string& button) const {
+    const std::string caption = eyes_.Caption(button);
+    if (panel.destroyedCount.empty()) return ReadMoneyCaption(caption, suffixes_);
+    const int count = WholeNumber(caption, -1);
+    if (count < 0) return std::nullopt;
+    return count;
+}
+
+bool BotPlayer::CanPayOn(const UpgradePanel& panel, double price) const {
+    if (panel.destroyedCount.empty()) return CanPay(price);
+    return CanSpendTargets(panel.hangar, WholeNumber(eyes_.Caption(panel.destroyedCount), 0), price);
+}
+
+bool BotPlayer::CanSpendTargets(int hangar, int destroyed, double price) const {
+    // Space spends destroyed targets, and the shop counts them: the bot keeps what the next target
+    // type needs (nothing once every type is owned).
+    auto nextType = nextTypeAt_.find(hangar);
+    if (nextType == nextTypeAt_.end()) return false;  // the shop has not been seen yet
+    const double keep = nextType->second == std::numeric_limits<int>::max() ? 0 : nextType->second;
+    return price > 0 && destroyed - price >= keep;
+}
+
+bool BotPlayer::HandleUpgradePanel(double frameTime) {
+    if (!openPanel_) return false;
+    const UpgradePanel& panel = *openPanel_;
+    if (!eyes_.IsShown(panel.panel)) {
+        openPanel_.reset();
+        return false;
+    }
+    std::optional<std::string> choice;
+    double choicePrice = std::numeric_limits<double>::infinity();
+    double cheapest = std::numeric_limits<double>::infinity();
+    for (const std::string& name : panel.buttons) {
+        const std::string button = panel.panel + "/" + name;
+        const std::string refusedKey = panel.key + " " + name;
+        if (refused_.count(refusedKey) || !eyes_.IsUsable(button)) continue;
+        const std::optional<double> price = PriceOn(panel, button);
+        if (!price) continue;
+        cheapest = std::min(cheapest, *price);
+        const bool cheapEnough = !panel.destroyedCount.empty() || *price <= cheapestElsewhere_ + kPriceSlack;
+        if (*price < choicePrice && cheapEnough && CanPayOn(panel, *price)) {
+            choice = button;
+            choicePrice = *price;
+        }
+    }
+    if (choice) {
+        const std::string button = *choice;
+        // Every purchase changes something the panel reads (a level, a value, a count).
+        const std::string panelPath = panel.panel;
+        const std::string before = eyes_.TextsUnder(panelPath);
+        if (Reach(button)) {
+            const std::string name = button.substr(button.rfind('/') + 1);
+            expected_ = Buying(panel.key + " " + name, button, panel.destroyedCount.empty() ? choicePrice : kFree,
+                               [panelPath, before](BotEyes& eyes) { return eyes.TextsUnder(panelPath) != before; });
+            expected_->refusedKey = panel.key + " " + button.substr(panel.panel.size() + 1);
+            expectedUntil_ = frameTime + kConfirmWithin;
+        }
+        return true;
+    }
+    // Space is worth a look again once its price in targets could be paid; money panels once the wallet covers it.
+    cheapestOn_[panel.key] = panel.destroyedCount.empty() ? cheapest : std::max(cheapest, 1.0);
+    hands_.Tap(panel.panel + "/Window/CloseButton");
+    openPanel_.reset();
+    return true;
+}
+
+bool BotPlayer::Reach(const std::string& path) {
+    if (eyes_.OnScreen(path)) {
+        hands_.Tap(path);
+        return true;
+    }
+    const std::optional<Engine::Vector2> where = eyes_.WhereOnScreen(path);
+    if (!where) return false;
+    // Drags the row along the ground, below the hangars' buttons, at most half a screen at a time.
+    const float width = static_cast<float>(Engine::Screen::Width());
+    const float middle = width * 0.5f;
+    const float shift = std::clamp(where->x - middle, -width * 0.5f, width * 0.5f);
+    const float y = static_cast<float>(Engine::Screen::Height()) * 0.3f;
+    hands_.Drag(middle + shift * 0.5f, y, middle - shift * 0.5f, y, 0.3);
+    return false;
+}
+
+bool BotPlayer::Press() {
+    // The hangar in view if its tank has a target in front of it, else the newest such hangar.
+    int chosen = -1;
+    const int hangars = HangarCount();
+    for (int i = hangars - 1; i >= 0; --i) {
+        const std::string hangar = HangarPath(i);
+        if (!eyes_.IsShown(hangar + "/UpgrateTankButton") || eyes_.ShownChildren(hangar + "/TargetPoint") == 0)
+            continue;
+        if (eyes_.OnScreen(hangar + "/ShootArea")) {
+            chosen = i;
+            break;
+        }
+        if (chosen < 0) chosen = i;
+    }
+    if (chosen < 0) return false;
+    return Reach(HangarPath(chosen) + "/ShootArea");
+}
+
+}  // namespace Bots

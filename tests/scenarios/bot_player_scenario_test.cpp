@@ -1,0 +1,145 @@
+// The bots in the real game, through the screen only: what each buys from a fresh start, how fast
+// the patient one taps, that the idle one never presses, and a leave that brings offline earnings.
+#include "scenarios/GameRun.h"
+
+#include "app/bots/BotPlayer.h"
+#include "app/bots/BotSettings.h"
+#include "economy/MoneyManager.h"
+#include "economy/MoneySuffixes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioOutput.h"
+#include "engine/clock/ClockControl.h"
+#include "engine/clock/CultureControl.h"
+#include "engine/input/InputState.h"
+#include "hangars/HangarManager.h"
+#include "persistence/HangarData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Scenario::Device;
+using Scenario::GameRun;
+
+class BotScenario : public ::testing::Test {
+protected:
+    BotScenario() : sounds(Engine::AudioSystem::UseSilentOutput()) { Engine::Culture::SetCurrent("en_US"); }
+    ~BotScenario() override { Engine::Culture::UseEnvironment(); }
+
+    /// Plays `seconds` of game time with the bot before every frame; counts the fingers that go down.
+    void Play(GameRun& game, Bots::BotPlayer& bot, double seconds) {
+        const long frames = std::lround(seconds * Scenario::kFramesPerSecond);
+        for (long i = 0; i < frames; ++i) {
+            bot.BeforeFrame(static_cast<double>(game.scene.FrameCount()) / Scenario::kFramesPerSecond);
+            game.RunFrame();
+            for (const Engine::Touch& touch : Engine::InputState::Instance().Touches())
+                if (touch.Phase == Engine::TouchPhase::Began) fingerDowns.push_back(game.scene.Time());
+        }
+    }
+
+    static const Tarnbolt::HangarData& Hangar(GameRun& game, std::size_t index) {
+        auto& row = *game.Object("HangarManager").GetComponent<Tarnbolt::HangarManager>();
+        return *row.HangarData.at(index);
+    }
+
+    Engine::SilentAudioOutput& sounds;
+    Device device;
+    std::vector<double> fingerDowns;  // game times
+    std::vector<std::string> bought;
+};
+
+Bots::BotSettings Named(const std::string& name) {
+    Bots::BotSettings settings = *Bots::BotNamed(name);
+    settings.playSeconds = 0;  // no leaves unless a test asks for them
+    return settings;
+}
+
+TEST_F(BotScenario, ThePatientBotBuysAHangarItsFreeTargetTypeAndATankThenEarnsFromPresses) {
+    GameRun game;
+    Bots::BotPlayer bot(game.scene, Named("patient"), Tarnbolt::DefaultMoneySuffixes());
+    bot.onPurchase = [this](const Bots::Purchase& purchase) { bought.push_back(purchase.what); };
+    Play(game, bot, 30);
+
+    ASSERT_GE(bought.size(), 3u);
+    EXPECT_EQ(bought[0], "hangar 1");
+    EXPECT_EQ(bought[1], "target Straw Dummy 1");
+    EXPECT_EQ(bought[2], "tank 1");
+    const Tarnbolt::HangarData& first = Hangar(game, 0);
+    ASSERT_TRUE(first.TankData && first.TankData->IsBought);
+    ASSERT_EQ(first.targetsData.size(), 1u);
+
+    const int destroyedBefore = first.AmountDestroyedTargets;
+    Play(game, bot, 60);
+    EXPECT_GT(first.AmountDestroyedTargets, destroyedBefore) << "a new tank fires only when pressed";
+}
+
+TEST_F(BotScenario, ThePatientBotNeverTapsMoreThanThreeTimesInAnySecond) {
+    GameRun game;
+    Bots::BotPlayer bot(game.scene, Named("patient"), Tarnbolt::DefaultMoneySuffixes());
+    Play(game, bot, 120);
+
+    ASSERT_GT(fingerDowns.size(), 40u) << "two minutes of purchases and presses";
+    std::deque<double> lastSecond;
+    std::size_t most = 0;
+    for (double time : fingerDowns) {
+        lastSecond.push_back(time);
+        while (time - lastSecond.front() >= 1.0 - 1e-9) lastSecond.pop_front();
+        most = std::max(most, lastSecond.size());
+    }
+    EXPECT_LE(most, 3u);
+}
+
+TEST_F(BotScenario, TheIdleBotBuysButNeverPressesSoANewTankNeverFires) {
+    GameRun game;
+    Bots::BotPlayer bot(game.scene, Named("idle"), Tarnbolt::DefaultMoneySuffixes());
+    bot.onPurchase = [this](const Bots::Purchase& purchase) { bought.push_back(purchase.what); };
+    Play(game, bot, 90);
+
+    ASSERT_GE(bought.size(), 3u);
+    EXPECT_EQ(bought[2], "tank 1");
+    const Tarnbolt::HangarData& first = Hangar(game, 0);
+    EXPECT_EQ(first.AmountDestroyedTargets, 0);
+    EXPECT_EQ(first.TankData->UpgrateData->ReloadGunLevel, 0) << "nothing earned, nothing to upgrade with";
+}
+
+TEST_F(BotScenario, ALeaveMovesTheClockOnAndTheReturnTakesTheOfflineEarnings) {
+    GameRun game;
+    Bots::BotSettings settings = Named("idle");
+    settings.playSeconds = 30;
+    settings.awaySeconds = 2 * 3600;
+    Bots::BotPlayer bot(game.scene, settings, Tarnbolt::DefaultMoneySuffixes());
+    std::vector<double> returns;
+    bot.onReturn = [&returns](double away) { returns.push_back(away); };
+    Play(game, bot, 29);
+    float walletBefore = 0;
+    Engine::DateTime clockBefore;
+    for (int frame = 0; frame < 2 * Scenario::kFramesPerSecond && returns.empty(); ++frame) {
+        walletBefore = Tarnbolt::MoneyManager::data->Money;
+        clockBefore = Engine::Clock::Now();
+        ASSERT_EQ(Tarnbolt::MoneyManager::data->MoneyTier, 0);
+        Play(game, bot, 1.0 / Scenario::kFramesPerSecond);
+    }
+    ASSERT_EQ(returns, std::vector<double>{2.0 * 3600});
+    EXPECT_EQ(bot.AwaySeconds(), 2 * 3600);
+    const double clockMoved =
+        static_cast<double>(Engine::Clock::Now().MicrosecondsSince1970() - clockBefore.MicrosecondsSince1970()) / 1e6;
+    EXPECT_NEAR(clockMoved, 2 * 3600, 0.1) << "and one frame";
+    const auto& panel = game.Object("OfflineCanvas/OfflinePanel");
+    ASSERT_TRUE(panel.ActiveInHierarchy()) << "the game welcomes the player back";
+
+    // The bot takes the money at its next look, and buys nothing in the frame it does.
+    for (int frame = 0; frame < Scenario::kFramesPerSecond && panel.ActiveInHierarchy(); ++frame)
+        Play(game, bot, 1.0 / Scenario::kFramesPerSecond);
+    ASSERT_FALSE(panel.ActiveInHierarchy()) << "the bot took the money";
+    // Two hours away at a highest money of 1 K: 7200 × 0.5 ÷ 1000 × 1 K = 3.6 K.
+    const double wallet =
+        Tarnbolt::MoneyManager::data->Money * std::pow(1000.0, Tarnbolt::MoneyManager::data->MoneyTier);
+    EXPECT_NEAR(wallet, walletBefore + 3600, 10);
+}
+
+}  // namespace

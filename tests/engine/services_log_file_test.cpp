@@ -44,6 +44,16 @@ TEST_F(ServicesLogFile, OpeningStartsTheFileAfreshAndMovesFromTheOldFile) {
     EXPECT_EQ(EngineTest::ReadWholeFile(second), "two\n");
 }
 
+TEST_F(ServicesLogFile, AFileAtItsSizeLimitStartsAgainWithItsNewestLines) {
+    auto path = folder.Path() / "run.log";
+    ASSERT_TRUE(Engine::LogSinks::OpenFile(path.string(), 200));
+    for (int i = 0; i < 100; ++i) Engine::Log::Info("Collision Target " + std::to_string(i));
+    const std::string text = EngineTest::ReadWholeFile(path);
+    EXPECT_LE(text.size(), 200u);
+    EXPECT_EQ(text.rfind("The log reached its size limit and starts again here.\n", 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with("Collision Target 99\n")) << text;
+}
+
 TEST_F(ServicesLogFile, AFileThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(Engine::LogSinks::OpenFile((folder.Path() / "missing" / "run.log").string()));
     Engine::Log::Info("goes to stderr only");

@@ -29,8 +29,20 @@ LogFileState& State() {
     return state;
 }
 
-void WriteLine(const std::shared_ptr<std::FILE>& file, LogLevel level, std::string_view line) {
+// Empties the file when the line would take it past the limit, so a long run keeps its newest lines
+// and never fills the folder.
+void KeepWithinLimit(std::FILE* file, long limitBytes, std::size_t lineBytes) {
+    const long at = std::ftell(file);
+    if (at < 0 || at + static_cast<long>(lineBytes) + 10 <= limitBytes) return;
+    std::fflush(file);
+    if (::ftruncate(::fileno(file), 0) != 0) return;
+    std::rewind(file);
+    std::fputs("The log reached its size limit and starts again here.\n", file);
+}
+
+void WriteLine(const std::shared_ptr<std::FILE>& file, long limitBytes, LogLevel level, std::string_view line) {
     std::lock_guard lock(State().mutex);
+    KeepWithinLimit(file.get(), limitBytes, line.size() + 1);
     if (level == LogLevel::Warning) std::fputs("Warning: ", file.get());
     std::fwrite(line.data(), 1, line.size(), file.get());
     std::fputc('\n', file.get());
@@ -55,7 +67,7 @@ int OpenEmptied(const std::string& path) {
 
 }  // namespace
 
-bool OpenFile(const std::string& path) {
+bool OpenFile(const std::string& path, long limitBytes) {
     CloseFile();
     const int fd = OpenEmptied(path);
     if (fd < 0) return false;
@@ -65,7 +77,8 @@ bool OpenFile(const std::string& path) {
         return false;
     }
     std::shared_ptr<std::FILE> file(raw, FileCloser{});
-    int id = Add([file](LogLevel level, std::string_view line) { WriteLine(file, level, line); });
+    int id =
+        Add([file, limitBytes](LogLevel level, std::string_view line) { WriteLine(file, limitBytes, level, line); });
     std::lock_guard lock(State().mutex);
     State().sinkId = id;
     return true;

@@ -5,10 +5,14 @@
 
 namespace Engine::LogSinks {
 
+/// The most a log file holds: a game left running for days logs a few megabytes a day.
+inline constexpr long kLogFileLimitBytes = 4L * 1024 * 1024;
+
 /// Starts writing every log line to the file, emptied first; closes a log file already open.
 /// Information lines are written as they are, warnings with "Warning: " in front; each line is
-/// flushed as it is written. Returns false, writing nothing, when the file cannot be opened.
-bool OpenFile(const std::string& path);
+/// flushed as it is written. A line that would take the file past `limitBytes` empties it first and
+/// starts it with a line saying so. Returns false, writing nothing, when the file cannot be opened.
+bool OpenFile(const std::string& path, long limitBytes = kLogFileLimitBytes);
 
 /// OpenFile on the file tarnbolt.log in the game's data folder.
 bool OpenFileInDataFolder();

@@ -8,6 +8,7 @@
 #include "hangars/HangarManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "supply/TargetItemSlot.h"
 #include "supply/TargetItemsPanel.h"
 #include "supply/TargetManager.h"
@@ -46,9 +47,19 @@ Engine::GameObject* FreeTypeButton(const TargetItemsPanel& shop, const HangarDat
     return nullptr;
 }
 
+/// Whether the element lies on a canvas drawn over the scene rather than in the world.
+bool OnScreenCanvas(const Engine::GameObject& element) {
+    for (const Engine::GameObject* up = &element; up; up = up->Parent())
+        if (auto* canvas = up->GetComponent<Engine::Canvas>()) return !canvas->WorldSpace;
+    return false;
+}
+
 }  // namespace
 
-void NewcomerGuide::DeclareFields(Engine::FieldVisitor& f) { f.Field("HintTemplate", HintTemplate); }
+void NewcomerGuide::DeclareFields(Engine::FieldVisitor& f) {
+    f.Field("HintTemplate", HintTemplate);
+    f.Field("WorldHintTemplate", WorldHintTemplate);
+}
 
 Engine::GameObject* NewcomerGuide::Pointed() const {
     return hint_ && hint_->ActiveInHierarchy() ? hint_->Parent() : nullptr;
@@ -121,7 +132,9 @@ void NewcomerGuide::PointAt(Engine::GameObject* target) {
         Engine::Destroy(*hint_);
         hint_ = nullptr;
     }
-    if (target && HintTemplate) hint_ = &Engine::Instantiate(HintTemplate, *target);
+    if (!target) return;
+    const Engine::TemplateRef& hint = OnScreenCanvas(*target) ? HintTemplate : WorldHintTemplate;
+    if (hint) hint_ = &Engine::Instantiate(hint, *target);
 }
 
 void NewcomerGuide::End() {

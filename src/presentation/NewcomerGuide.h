@@ -20,8 +20,11 @@ class HangarContainer;
 class NewcomerGuide : public Engine::Component {
 public:
     /// The hint: a user-interface element that frames its parent and takes no taps. A copy is placed
-    /// under the element it points at, so it follows that element wherever it is laid out.
+    /// under the element it points at, so it follows that element wherever it is laid out. This one
+    /// is for elements of a screen canvas (a canvas unit is a pixel or more there)...
     Engine::TemplateRef HintTemplate;
+    /// ...and this one for elements in the world (on a hangar), which a canvas unit shows smaller.
+    Engine::TemplateRef WorldHintTemplate;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     void Update() override;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -89,6 +90,17 @@ TEST_F(Guide, PointsAtEachNextActionInTurnAndAtNothingElse) {
     Loaded(game);
     EXPECT_EQ(Pointed(game), kBuyHangar);
     EXPECT_EQ(ShownHints(game), 1u);
+    // The hint swells and ebbs; the button under it keeps its size.
+    Engine::GameObject& hint = game.Object(kBuyHangar + "/GuideHint");
+    float smallest = 2, largest = 0;
+    for (int frame = 0; frame < 2 * Scenario::kFramesPerSecond; ++frame) {
+        game.RunFrame();
+        smallest = std::min(smallest, hint.LocalScale().x);
+        largest = std::max(largest, hint.LocalScale().x);
+    }
+    EXPECT_NEAR(smallest, 1, 0.01);
+    EXPECT_NEAR(largest, 1.08, 0.01);
+    EXPECT_EQ(game.Object(kBuyHangar).LocalScale().x, 1);
 
     PanelPlay(game).Tap(kBuyHangar);
     EXPECT_EQ(Pointed(game), kNothing) << "nothing to do while the hangar is being built";

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>

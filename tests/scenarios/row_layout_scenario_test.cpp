@@ -23,8 +23,8 @@ using Scenario::GameRun;
 using Scenario::PanelPlay;
 using Tarnbolt::MoveCamera;
 
-constexpr float kStep = 13;           // the row's step along x
-constexpr float kHalfHangar = 5.6f;   // half the width of a hangar's floor
+constexpr float kStep = 13;          // the row's step along x
+constexpr float kHalfHangar = 5.6f;  // half the width of a hangar's floor
 constexpr float kScreenWidth = 720;
 
 class RowLayout : public ::testing::Test {
@@ -91,7 +91,9 @@ TEST_F(RowLayout, TheCameraShowsOneHangarAtTheStartAndZoomsFromItAloneToARowOfFo
     play.BuildWithTank(0);
     game.RunFrame();
     const auto placements = Engine::LayOutUI(game.scene, MoveCamera::instance->cam.Get());
-    auto rect = [&](const std::string& path) { return Engine::FindPlacement(placements, game.Object(path))->screenRect; };
+    auto rect = [&](const std::string& path) {
+        return Engine::FindPlacement(placements, game.Object(path))->screenRect;
+    };
     const Engine::Rect wallet = rect("Canvas/Wallet");
     const Engine::Rect boosts = rect("ScreenButtons/BoostButtons");
     const float roof = MoveCamera::instance->cam->WorldToScreenPoint({0, 7.9f, 0}).y;

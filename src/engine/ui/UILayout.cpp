@@ -87,8 +87,9 @@ public:
     std::vector<UIPlacement> Result() {
         std::stable_sort(worldCanvases_.begin(), worldCanvases_.end(),
                          [](const CanvasContext& a, const CanvasContext& b) { return a.depth > b.depth; });
-        std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
-                         [](const CanvasContext& a, const CanvasContext& b) { return a.sortingOrder < b.sortingOrder; });
+        std::stable_sort(
+            screenCanvases_.begin(), screenCanvases_.end(),
+            [](const CanvasContext& a, const CanvasContext& b) { return a.sortingOrder < b.sortingOrder; });
         std::vector<UIPlacement> all;
         for (auto* group : {&worldCanvases_, &screenCanvases_})
             for (auto& canvas : *group) all.insert(all.end(), canvas.placed.begin(), canvas.placed.end());

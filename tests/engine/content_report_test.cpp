@@ -3,6 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/SceneReport.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/ScreenControl.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,6 +64,49 @@ TEST(SceneReport, WritesTheSameTextToAFileAndRefusesAPathItCannotWrite) {
     std::filesystem::remove(path);
 
     EXPECT_THROW(WriteSceneReport(scene, (path / "no" / "such" / "folder.json").string()), std::runtime_error);
+}
+
+const Json* Entry(const Json& report, const std::string& path) {
+    for (const Json& object : report["objects"])
+        if (object["path"] == path) return &object;
+    return nullptr;
+}
+
+// On a screen twice the design size: rectangles in pixels, labels drawn two pixels per canvas unit.
+const char* kPanel = R"({
+  "objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Close", "components": [
+        {"type": "RectTransform", "fields": {"AnchorMin": [0.5, 1], "AnchorMax": [0.5, 1], "Pivot": [0.5, 1],
+                                             "Position": [0, -40], "Size": [300, 100]}},
+        {"type": "Image", "fields": {"Picture": {"Shape": "RoundedBox", "Color": "#20a040"}}},
+        {"type": "Button"}],
+       "children": [
+        {"name": "Caption", "components": [{"type": "Label", "fields": {"Text": "Close", "FontSize": 30}}]}]},
+      {"name": "Hidden", "active": false, "components": [
+        {"type": "RectTransform", "fields": {"Size": [10, 10]}}, {"type": "Label", "fields": {"Text": "x"}}]}
+    ]}
+  ]
+})";
+
+TEST(SceneReport, GivesEachShownElementItsScreenRectangleAndPixelsPerCanvasUnit) {
+    SetScreenSize(1440, 2560);
+    Scene scene;
+    auto content = Content::LoadSceneFromText(scene, kPanel, "panel.json");
+    scene.RunFrame(EngineTest::kFrame);
+    Json report = Json::parse(SceneReportJson(scene));
+    SetScreenSize(720, 1280);
+
+    const Json* close = Entry(report, "Canvas/Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ((*close)["layout"]["rect"], Json::parse("[420, 2280, 600, 200]"));  // bottom 40 units up
+    EXPECT_EQ((*close)["layout"]["pixelsPerUnit"], 2);
+    EXPECT_EQ((*close)["layout"]["worldSpace"], false);
+    EXPECT_FALSE((*close)["layout"].contains("clip"));
+    // A child without a rectangle of its own fills its parent.
+    EXPECT_EQ((*Entry(report, "Canvas/Close/Caption"))["layout"]["rect"], (*close)["layout"]["rect"]);
+    EXPECT_FALSE(Entry(report, "Canvas/Hidden")->contains("layout"));
+    EXPECT_EQ((*Entry(report, "Canvas"))["layout"]["rect"], Json::parse("[0, 0, 1440, 2560]"));
 }
 
 }  // namespace

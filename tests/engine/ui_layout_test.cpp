@@ -157,6 +157,30 @@ TEST_F(UIScene, ScreenCanvasesDrawOverTheSceneAndNearerWorldLabelsOverFartherOne
     EXPECT_EQ(order, (std::vector<GameObject*>{&far, &near, &canvas, &first, &second}));
 }
 
+TEST_F(UIScene, ScreenCanvasesDrawAndTakeTapsByTheirSortingOrderANestedOneByItsOwn) {
+    GameObject& panels = CreateObject("Panels");
+    panels.AddComponent<Canvas>().SortingOrder = 1;
+    GameObject& panel = Element("Panel", panels, {}, {100, 100});
+    panel.AddComponent<Image>();
+    GameObject& hud = CreateObject("Hud");
+    hud.AddComponent<Canvas>();
+    GameObject& wallet = Element("Wallet", hud, {}, {100, 100});
+    wallet.AddComponent<Image>();
+    // Inside the later canvas, a full-screen cover of a higher order than both.
+    GameObject& loading = CreateObject("Loading", &hud);
+    loading.AddComponent<Canvas>().SortingOrder = 2;
+    GameObject& cover = Element("Cover", loading, {}, {50, 50});
+    cover.AddComponent<Image>();
+
+    const std::vector<UIPlacement> placements = LayOutUI(scene, nullptr);
+    std::vector<GameObject*> order;
+    for (const UIPlacement& p : placements) order.push_back(p.object);
+    EXPECT_EQ(order, (std::vector<GameObject*>{&hud, &wallet, &panels, &panel, &loading, &cover}));
+    EXPECT_EQ(HitTest(placements, {360 + 40, 640}), &panel);  // over the wallet, beside the cover
+    EXPECT_EQ(HitTest(placements, {360, 640}), &cover);
+    ExpectRectNear(FindPlacement(placements, loading)->screenRect, {0, 0, 720, 1280});
+}
+
 TEST(UIWidgets, FillAmountsSliderValuesAndAlignmentNamesStayInRange) {
     Scene scene;
     GameObject& object = CreateObject("bar");

@@ -17,6 +17,7 @@ constexpr Color kPoster{0.93f, 0.55f, 0.16f, 1};
 constexpr Color kButton{0.96f, 0.96f, 0.96f, 1};
 constexpr Color kDarkText{0.1f, 0.1f, 0.12f, 1};
 constexpr Color kBanner{0.98f, 0.8f, 0.25f, 1};
+constexpr int kAdSortingOrder = 100;
 
 RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
     auto& rect = object.AddComponent<RectTransform>();
@@ -71,7 +72,9 @@ Vector2 BannerAnchor(BannerPosition position) {
 AdOverlay::AdOverlay(GameObject& parent, AdNetwork& network) {
     Scene& scene = parent.OwnerScene();
     auto& canvas = scene.CreateObject("AdCanvas", &parent);
-    canvas.AddComponent<Canvas>();
+    // Over every canvas of the game, its panels included: an advertisement asked for from a panel
+    // covers that panel.
+    canvas.AddComponent<Canvas>().SortingOrder = kAdSortingOrder;
 
     // The banner first, so that a full-screen advertisement covers it.
     auto& banner = scene.CreateObject("Banner", &canvas);

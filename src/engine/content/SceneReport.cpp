@@ -3,6 +3,8 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/ObjectPathSteps.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UILayout.h"
+#include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -97,16 +99,34 @@ private:
     bool element_;
 };
 
-void ReportChildren(const GameObject& parent, const std::string& parentPath, Json& objects);
+// Where layout put the shown user-interface elements this frame, by object.
+using Placements = std::unordered_map<const GameObject*, const UIPlacement*>;
+
+Json ScreenRect(const Rect& rect) {
+    return Json::array({Number(rect.X), Number(rect.Y), Number(rect.Width), Number(rect.Height)});
+}
+
+Json Layout(const UIPlacement& placement) {
+    Json layout = Json::object();
+    layout["rect"] = ScreenRect(placement.screenRect);
+    layout["pixelsPerUnit"] = Number(placement.pixelsPerUnit);
+    layout["worldSpace"] = placement.worldSpace;
+    if (placement.clipped) layout["clip"] = ScreenRect(placement.clip);
+    return layout;
+}
+
+void ReportChildren(const GameObject& parent, const std::string& parentPath, const Placements& placements,
+                    Json& objects);
 
 // `path` is the object's path, built along the walk: Path() per object would count the siblings of
 // every ancestor again, quadratic in a row of thousands of hangars.
-void ReportObject(const GameObject& object, const std::string& path, Json& objects) {
+void ReportObject(const GameObject& object, const std::string& path, const Placements& placements, Json& objects) {
     Json entry = Json::object();
     entry["path"] = path;
     entry["active"] = object.ActiveInHierarchy();
     entry["activeSelf"] = object.ActiveSelf();
     entry["position"] = Numbers(object.Position());
+    if (auto placed = placements.find(&object); placed != placements.end()) entry["layout"] = Layout(*placed->second);
     Json components = Json::array();
     for (int i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
@@ -117,34 +137,41 @@ void ReportObject(const GameObject& object, const std::string& path, Json& objec
     }
     entry["components"] = std::move(components);
     objects.push_back(std::move(entry));
-    ReportChildren(object, path, objects);
+    ReportChildren(object, path, placements, objects);
 }
 
-void ReportChildren(const GameObject& parent, const std::string& parentPath, Json& objects) {
+void ReportChildren(const GameObject& parent, const std::string& parentPath, const Placements& placements,
+                    Json& objects) {
     std::unordered_map<std::string_view, int> seen;  // living children so far, by name
     for (int i = 0; i < parent.ChildCount(); ++i) {
         const GameObject& child = parent.Child(i);
         const int index = child.IsAlive() ? ++seen[child.Name()] : SameNameIndex(parent, child);
         const std::string step = PathStep(child.Name(), index);
-        ReportObject(child, parentPath.empty() ? step : parentPath + "/" + step, objects);
+        ReportObject(child, parentPath.empty() ? step : parentPath + "/" + step, placements, objects);
     }
 }
 
 }  // namespace
 
-std::string SceneReportJson(const Scene& scene) {
+std::string SceneReportJson(Scene& scene) {
+    // World elements are placed through the running scene's main camera; another scene's, or none,
+    // leaves them out, as drawing would.
+    const Camera* camera = Scene::Current() == &scene ? Camera::Main() : nullptr;
+    const std::vector<UIPlacement> laidOut = LayOutUI(scene, camera);
+    Placements placements;
+    for (const UIPlacement& placement : laidOut) placements.emplace(placement.object, &placement);
     Json report = Json::object();
     report["frame"] = scene.FrameCount();
     report["time"] = scene.Time();
     Json objects = Json::array();
     // Find("") is the scene's hidden root object.
     const GameObject& root = *scene.Find("");
-    ReportChildren(root, "", objects);
+    ReportChildren(root, "", placements, objects);
     report["objects"] = std::move(objects);
     return report.dump(2) + "\n";
 }
 
-void WriteSceneReport(const Scene& scene, const std::string& path) {
+void WriteSceneReport(Scene& scene, const std::string& path) {
     std::string text = SceneReportJson(scene);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

@@ -8,6 +8,11 @@
 // Objects come depth first in the scene's order; "active" is active in hierarchy. Fields are written
 // as each component's DeclareFields gives them (references as the path of the object they name,
 // templates by name), so captions and labels appear once their components declare their text.
+//
+// A shown user-interface element also carries "layout": {"rect": [x, y, width, height] in screen
+// pixels, "pixelsPerUnit" (screen pixels per canvas unit: a label's height on screen is its font
+// size times this), "worldSpace", and "clip" (pixels) inside a scroll area}, as this frame's layout
+// places it for drawing and taps. Making the report runs that layout.
 
 #include <string>
 
@@ -15,8 +20,8 @@ namespace Engine {
 
 class Scene;
 
-std::string SceneReportJson(const Scene& scene);
+std::string SceneReportJson(Scene& scene);
 /// Writes SceneReportJson to `path`; throws std::runtime_error when the file cannot be written.
-void WriteSceneReport(const Scene& scene, const std::string& path);
+void WriteSceneReport(Scene& scene, const std::string& path);
 
 }  // namespace Engine

@@ -13,6 +13,7 @@ ENGINE_COMPONENT(Canvas);
 void Canvas::DeclareFields(FieldVisitor& f) {
     f.Field("WorldSpace", WorldSpace);
     f.Field("WorldUnitsPerCanvasUnit", WorldUnitsPerCanvasUnit);
+    f.Field("SortingOrder", SortingOrder);
     if (WorldUnitsPerCanvasUnit <= 0) f.Refuse("WorldUnitsPerCanvasUnit", "must be above 0");
 }
 

@@ -38,6 +38,7 @@ struct CanvasContext {
     Vector3 worldOrigin;  // world canvases: where canvas point (0, 0) stands
     Vector2 worldUnits;   // world units per canvas unit on x and y
     float depth = 0;
+    int sortingOrder = 0;  // screen canvases
     float pixelsPerUnit = 1;
     GameObject* root = nullptr;
     std::vector<UIPlacement> placed;
@@ -86,6 +87,9 @@ public:
     std::vector<UIPlacement> Result() {
         std::stable_sort(worldCanvases_.begin(), worldCanvases_.end(),
                          [](const CanvasContext& a, const CanvasContext& b) { return a.depth > b.depth; });
+        std::stable_sort(
+            screenCanvases_.begin(), screenCanvases_.end(),
+            [](const CanvasContext& a, const CanvasContext& b) { return a.sortingOrder < b.sortingOrder; });
         std::vector<UIPlacement> all;
         for (auto* group : {&worldCanvases_, &screenCanvases_})
             for (auto& canvas : *group) all.insert(all.end(), canvas.placed.begin(), canvas.placed.end());
@@ -106,6 +110,7 @@ private:
         if (canvas && !canvas->WorldSpace) {
             context.screenScaling = ScreenCanvasScaling();
             context.pixelsPerUnit = context.screenScaling.Scale;
+            context.sortingOrder = canvas->SortingOrder;
             rootRect = ScreenCanvasRect();
         } else {
             if (!camera_) return;

@@ -33,7 +33,8 @@ Rect Intersection(const Rect& a, const Rect& b);
 
 /// Every element active in the hierarchy, in drawing order (later ones over earlier ones): world
 /// canvases (and elements outside any canvas) from far to near, each in scene order, then screen
-/// canvases in scene order, each element after its parent and earlier siblings. World elements need
+/// canvases by their SortingOrder and in scene order among equals, each element after its parent
+/// and earlier siblings. World elements need
 /// the camera; without one, or behind it, they are left out.
 std::vector<UIPlacement> LayOutUI(Scene& scene, const Camera* camera);
 

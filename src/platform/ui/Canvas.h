@@ -10,6 +10,11 @@
 // (its RectTransform's Size, placed by its Pivot) measures WorldUnitsPerCanvasUnit world units per
 // canvas unit, times its object's scale. User-interface elements outside any canvas (a label on a
 // hangar) are laid out the same way, as if their own object carried a world canvas.
+//
+// Screen canvases draw (and take taps) in the order of their SortingOrder, lowest first, and in
+// scene order among equals. A canvas nested in another is a screen canvas of its own: it fills the
+// screen and sorts by its own order, so a full-screen panel inside the main canvas can cover
+// canvases that come after it in the scene.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -23,6 +28,8 @@ class Canvas final : public Component {
 public:
     bool WorldSpace = false;
     float WorldUnitsPerCanvasUnit = 0.01f;
+    /// Screen canvases only: a higher order draws over a lower one.
+    int SortingOrder = 0;
 
     void DeclareFields(FieldVisitor& f) override;
 };

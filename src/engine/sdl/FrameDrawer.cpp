@@ -116,6 +116,7 @@ void FrameDrawer::Draw(Scene& scene) {
     counts_ = {};
     const long trianglesBefore = batch_.TrianglesDrawn();
     const int labelsBefore = painter_.LabelsDrawn();
+    const int canvasParticlesBefore = painter_.ParticlesDrawn();
     const SDL_Color clear = ToSdlColor(background_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -168,6 +169,7 @@ void FrameDrawer::Draw(Scene& scene) {
     texts_.EndFrame();
     counts_.triangles = batch_.TrianglesDrawn() - trianglesBefore;
     counts_.labels = painter_.LabelsDrawn() - labelsBefore;
+    counts_.particles += painter_.ParticlesDrawn() - canvasParticlesBefore;
 }
 
 }  // namespace Engine

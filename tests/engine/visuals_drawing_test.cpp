@@ -6,6 +6,7 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/FrameDrawer.h"
 #include "engine/sdl/WindowRunner.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenControl.h"
 #include "engine/visuals/CameraProjection.h"
 #include "platform/Camera.h"
@@ -487,6 +488,30 @@ TEST_F(DrawnInterface, CanvasParticlesAreClippedByTheirScrollArea) {
     EXPECT_TRUE(Looks(at(360, 650), ToRgb(kRed)));
     EXPECT_TRUE(Looks(at(360, 570), ToRgb(FrameDrawer::kDefaultBackground))) << "above the area";
     EXPECT_TRUE(Looks(at(360, 710), ToRgb(FrameDrawer::kDefaultBackground))) << "below the area";
+}
+
+TEST_F(DrawnInterface, ASimulatedSafeAreaShowsTheNotchBandAndTheHomeBarOverEverything) {
+    GameObject& backdrop = Element("backdrop", {}, {});
+    auto& stretch = *backdrop.GetComponent<RectTransform>();
+    stretch.AnchorMin = {0, 0};
+    stretch.AnchorMax = {1, 1};
+    AddImage(backdrop, kBlue);  // covers the unsafe bands too
+    auto at = [](const Picture& picture, Vector2 canvasPoint) {
+        return picture.At(OnScreen(canvasPoint).x, OnScreen(canvasPoint).y);
+    };
+    const Vector2 notch{360, 40}, homeBar{360, 1280 - kPhoneSafeArea.bottom / 2}, beside{60, homeBar.y};
+    {
+        auto picture = Draw();
+        EXPECT_TRUE(Looks(at(*picture, notch), ToRgb(kBlue)));
+        EXPECT_TRUE(Looks(at(*picture, homeBar), ToRgb(kBlue)));
+    }
+    SetSafeAreaInsets(kPhoneSafeArea);
+    auto picture = Draw();
+    SetSafeAreaInsets({});
+    EXPECT_TRUE(Looks(at(*picture, notch), (Rgb{0, 0, 0})));
+    EXPECT_TRUE(Looks(at(*picture, {360, kPhoneSafeArea.top + 4}), ToRgb(kBlue))) << "below the notch";
+    EXPECT_TRUE(Looks(at(*picture, homeBar), (Rgb{18, 18, 41}), 6));
+    EXPECT_TRUE(Looks(at(*picture, beside), ToRgb(kBlue))) << "the home bar is a line, not a band";
 }
 
 // Pixels inside the rectangle that are not the background: where text was drawn.

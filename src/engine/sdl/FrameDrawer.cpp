@@ -1,6 +1,7 @@
 #include "engine/sdl/FrameDrawer.h"
 
 #include "engine/core/Scene.h"
+#include "engine/sdl/SafeAreaBands.h"
 #include "engine/ui/UILayout.h"
 #include "engine/visuals/CameraProjection.h"
 #include "engine/visuals/ShapeGeometry.h"
@@ -165,6 +166,7 @@ void FrameDrawer::Draw(Scene& scene) {
     for (const UIPlacement& placement : placements) {
         if (!placement.worldSpace) painter_.Draw(placement);
     }
+    DrawSafeAreaBands(batch_);
     batch_.Flush();
     texts_.EndFrame();
     counts_.triangles = batch_.TrianglesDrawn() - trianglesBefore;

@@ -48,7 +48,8 @@ void RowOverview::FollowPinch() {
     const Engine::Touch first = Engine::Input::GetTouch(0);
     if (first.Phase != Engine::TouchPhase::Moved) return;
     const Engine::Touch second = Engine::Input::GetTouch(1);
-    const float previous = ((first.Position - first.DeltaPosition) - (second.Position - second.DeltaPosition)).Magnitude();
+    const float previous =
+        ((first.Position - first.DeltaPosition) - (second.Position - second.DeltaPosition)).Magnitude();
     const float current = (first.Position - second.Position).Magnitude();
     const float opening = current - previous;
     const float z = moveCamera->cam->Owner().Position().z;

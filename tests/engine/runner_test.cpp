@@ -79,7 +79,8 @@ TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {
     std::string error;
     auto options = ParseOptions({"--headless", "--seconds", "12.5", "--seed", "7", "--fps", "30", "--report", "r.json",
                                  "--script", "s.txt", "--data-dir", "d", "--now", "2026-12-22T10:00:00",
-                                 "--culture", "de_DE", "--ads", "off", "--screenshot", "a.png", "--safe-area", "90,60"},
+                                 "--culture", "de_DE", "--ads", "off", "--screenshot", "a.png",
+                                 "--safe-area", "90,60"},
                                 error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);

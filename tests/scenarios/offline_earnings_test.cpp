@@ -212,7 +212,8 @@ int CoinPixels(Engine::Scene& scene, int left, int top, int right, int bottom) {
     SDL_FreeSurface(loaded);
     int count = 0;
     for (int y = top; y < bottom; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = left; x < right; ++x) {
             const int r = (row[x] >> 16) & 0xff, g = (row[x] >> 8) & 0xff, b = row[x] & 0xff;
             count += r > 235 && g > 165 && g < 230 && b < 110;

@@ -188,7 +188,8 @@ void UiPainter::DrawCanvasParticles(const ParticleSystem& system, const UIPlacem
         if (radius < 0.25f || particle.Tint.a <= 0) continue;
         const Vector2 centre{origin.x + (particle.Position.x - emitter.x) * scale,
                              origin.y - (particle.Position.y - emitter.y) * scale};
-        batch_.AddConvex(EllipseOutline(centre, {radius, radius}, SegmentsForRadius(radius)), ToSdlColor(particle.Tint));
+        batch_.AddConvex(EllipseOutline(centre, {radius, radius}, SegmentsForRadius(radius)),
+                         ToSdlColor(particle.Tint));
         ++particles_;
     }
 }

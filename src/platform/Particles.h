@@ -40,6 +40,9 @@ public:
     int MaxParticles = 100;
     float StartLifetime = 1;
     float StartSpeed = 1;
+    /// 0 … 1: each particle's speed is StartSpeed less a random share of it up to this fraction, so a
+    /// burst fills a ball instead of flying out as one ring. 0: all at StartSpeed.
+    float SpeedSpread = 0;
     Vector3 Direction{0, 1, 0};
     float SpreadAngle = 30;
     /// Acceleration of every particle, world units per second squared.

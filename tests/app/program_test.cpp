@@ -1,7 +1,10 @@
 // The game program from outside: headless runs with a script and a report, as CI and support use it.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +82,40 @@ TEST_F(Program, TappingTheWalletEarnsMoneyByHand) {
                         (folder / "report.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LabelText(Report(folder / "report.json"), "Canvas/Wallet/Caption"), "1.05 K");  // 1000 + 2 × 25
+}
+
+/// The red, green and blue of a pixel of a PNG file; -1s when it cannot be read.
+std::array<int, 3> PixelOf(const fs::path& png, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) return {-1, -1, -1};
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    const Uint32 pixel = row[x];
+    SDL_FreeSurface(surface);
+    return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
+            static_cast<int>(pixel & 0xff)};
+}
+
+TEST_F(Program, ASimulatedSafeAreaShowsTheNotchInTheHeadlessScreenshot) {
+    struct Case {
+        const char* area;
+        bool black;
+    };
+    for (Case c : {Case{"phone", true}, Case{"60,0", true}, Case{"none", false}}) {
+        SCOPED_TRACE(c.area);
+        const fs::path shot = folder / "shot.png";
+        Outcome run = Start(std::string("--headless --seconds 1 --safe-area ") + c.area + " --screenshot " +
+                            shot.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        // The corner of the top band, beside the wallet.
+        const std::array<int, 3> corner = PixelOf(shot, 8, 30);
+        ASSERT_GE(corner[0], 0) << "the screenshot is readable";
+        EXPECT_EQ(corner == (std::array<int, 3>{0, 0, 0}), c.black);
+    }
+    Outcome bad = Start("--headless --safe-area notch");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("--safe-area is phone, none or TOP,BOTTOM"), std::string::npos) << bad.output;
 }
 
 TEST_F(Program, ABadScriptLineStopsTheStartWithItsLineNumber) {

@@ -10,10 +10,12 @@
 #include "engine/core/Scene.h"
 #include "persistence/HangarData.h"
 #include "persistence/TankData.h"
+#include "platform/Particles.h"
 #include "platform/Scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,10 +136,38 @@ TEST_F(Strike, TheEffectsATargetLeavesRemoveThemselves) {
         const float lifeTime = explosion->GetComponent<Tarnbolt::Explosion>()->lifeTime;
         Engine::Ref<Engine::GameObject> copy = explosion;
         const double made = scene.Time();
-        while (copy && scene.Time() < made + 10) scene.RunFrame(kFrame);
+        int alive = 0;  // particles in the last frame the effect was there
+        while (copy && scene.Time() < made + 10) {
+            alive = 0;
+            for (const auto* system : copy->GetComponentsInChildren<Engine::ParticleSystem>(true))
+                alive += system->ParticleCount();
+            scene.RunFrame(kFrame);
+        }
         EXPECT_FALSE(copy);
         EXPECT_NEAR(scene.Time() - made, lifeTime, 2 * kFrame);
+        EXPECT_EQ(alive, 0) << "no particle vanishes with the effect: each has faded out before";
     }
+}
+
+// The fire of an explosion fills a ball that grows and fades, rather than flying out as one ring.
+TEST_F(Strike, AnExplosionsFireFillsItsBallFromTheCentreOut) {
+    Engine::GameObject& explosion = Engine::Instantiate(content.FindTemplate("Explosion"), Engine::Vector3{});
+    const Engine::GameObject& fireObject = *explosion.Find("Fire");
+    const auto& fire = *fireObject.GetComponent<Engine::ParticleSystem>();
+    for (int i = 0; i < 12; ++i) scene.RunFrame(kFrame);
+    ASSERT_GT(fire.ParticleCount(), 20);
+    const Engine::Vector3 centre = fireObject.Position();
+    float nearest = 1e9f, farthest = 0;
+    int inner = 0;
+    for (const Engine::Particle& particle : fire.Particles()) {
+        const float distance = (particle.Position - centre).Magnitude();
+        nearest = std::min(nearest, distance);
+        farthest = std::max(farthest, distance);
+    }
+    for (const Engine::Particle& particle : fire.Particles())
+        inner += (particle.Position - centre).Magnitude() < farthest / 2;
+    EXPECT_LT(nearest, farthest / 4);
+    EXPECT_GE(inner, fire.ParticleCount() / 5) << "a good share of the fire near the centre";
 }
 
 }  // namespace

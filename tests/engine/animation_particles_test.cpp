@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Engine;
 using namespace EngineTest;
 
@@ -154,5 +156,31 @@ INSTANTIATE_TEST_SUITE_P(Refire, EffectFiredFasterThanItLasts,
                              // Restart bursts at every shot; the particles of the last second (lifetime 1 s) are alive.
                              RefireCase{"Restart", [](ParticleSystem& s) { s.Restart(); }, 3 * 5 - 3, true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ParticleEffects, SpeedSpreadSlowsEachParticleByARandomShareUpToItsFraction) {
+    struct Case {
+        float spread;
+        float slowest;  // the least speed allowed, as a share of StartSpeed
+    };
+    for (Case c : {Case{0, 1}, Case{0.5f, 0.5f}, Case{1, 0}}) {
+        SCOPED_TRACE(c.spread);
+        Scene scene;
+        ParticleSystem& effect = Effect(CreateObject("burst"));
+        effect.Burst = 200;
+        effect.SpeedSpread = c.spread;
+        effect.Play();
+        float least = 1e9f, most = 0;
+        for (const Particle& particle : effect.Particles()) {
+            const float speed = particle.Velocity.Magnitude() / effect.StartSpeed;
+            least = std::min(least, speed);
+            most = std::max(most, speed);
+        }
+        EXPECT_GE(least, c.slowest - 1e-5f);
+        EXPECT_LE(most, 1 + 1e-5f);
+        // 200 draws reach close to both ends of the range.
+        EXPECT_LT(least, c.slowest + 0.05f);
+        EXPECT_GT(most, 1 - 0.05f - 1e-5f);
+    }
+}
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {
     std::string error;
     auto options = ParseOptions({"--headless", "--seconds", "12.5", "--seed", "7", "--fps", "30", "--report", "r.json",
                                  "--script", "s.txt", "--data-dir", "d", "--now", "2026-12-22T10:00:00",
-                                 "--culture", "de_DE", "--ads", "off", "--screenshot", "a.png"},
+                                 "--culture", "de_DE", "--ads", "off", "--screenshot", "a.png",
+                                 "--safe-area", "90,60"},
                                 error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -88,6 +89,8 @@ TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {
     EXPECT_EQ(options->fps, 30);
     EXPECT_EQ(options->reportPath, "r.json");
     EXPECT_EQ(options->ads, "off");
+    EXPECT_EQ(options->safeArea, (SafeAreaInsets{90, 60}));
+    EXPECT_EQ(ParseOptions({"--safe-area", "phone"}, error)->safeArea, kPhoneSafeArea);
 
     struct Case {
         std::vector<std::string> arguments;
@@ -104,6 +107,10 @@ TEST(Options, ReadsEveryOptionAndRefusesBadValuesWithAMessage) {
              {{"--ads", "maybe"}, "--ads is on or off, not 'maybe'"},
              {{"--renderer", "vulkan"}, "--renderer is auto, gpu or software, not 'vulkan'"},
              {{"--report"}, "--report needs a value"},
+             {{"--safe-area", "notch"},
+              "--safe-area is phone, none or TOP,BOTTOM in design pixels from 0 to 320, not 'notch'"},
+             {{"--safe-area", "400,0"},
+              "--safe-area is phone, none or TOP,BOTTOM in design pixels from 0 to 320, not '400,0'"},
              {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
          }) {
         EXPECT_FALSE(ParseOptions(c.arguments, error));

@@ -1,6 +1,7 @@
 // Laying out the user interface: canvas scaling, element rectangles, labels that follow the scene.
 #include "ui_test_support.h"
 
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UILayout.h"
 #include "platform/Camera.h"
 
@@ -179,6 +180,100 @@ TEST_F(UIScene, ScreenCanvasesDrawAndTakeTapsByTheirSortingOrderANestedOneByItsO
     EXPECT_EQ(HitTest(placements, {360 + 40, 640}), &panel);  // over the wallet, beside the cover
     EXPECT_EQ(HitTest(placements, {360, 640}), &cover);
     ExpectRectNear(FindPlacement(placements, loading)->screenRect, {0, 0, 720, 1280});
+}
+
+struct SafeCase {
+    const char* name;
+    int width, height;
+    SafeAreaInsets insets;
+};
+
+class SafeAreaOnScreen : public UIScene, public ::testing::WithParamInterface<SafeCase> {
+protected:
+    void TearDown() override {
+        SetSafeAreaInsets({});
+        UIScene::TearDown();
+    }
+    static GameObject& Anchored(const char* name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+        GameObject& object = Element(name, parent, position, size);
+        auto& rect = *object.GetComponent<RectTransform>();
+        rect.AnchorMin = rect.AnchorMax = rect.Pivot = anchor;
+        object.AddComponent<Image>();
+        return object;
+    }
+    // The placement's rectangle in canvas units.
+    static Rect InCanvas(const std::vector<UIPlacement>& placements, const GameObject& object) {
+        const Rect& screen = FindPlacement(placements, object)->screenRect;
+        const Vector2 low = ScreenToCanvasPoint(screen.Min()), high = ScreenToCanvasPoint(screen.Max());
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+};
+
+// Panels and buttons anchored to the screen's edges move in by the insets; a backdrop still covers
+// the whole screen and places its own children inside the safe part; an element inside a panel keeps
+// its place in the panel.
+TEST_P(SafeAreaOnScreen, AnchoredElementsMoveInByTheInsetsAndBackdropsStillCoverTheScreen) {
+    const SafeCase& c = GetParam();
+    SetScreenSize(c.width, c.height);
+    SetSafeAreaInsets(c.insets);
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& wallet = Anchored("Wallet", canvas, {0.5f, 0}, {0, 24}, {600, 96});
+    GameObject& caption = Element("Caption", wallet, {}, {});
+    auto& fill = *caption.GetComponent<RectTransform>();
+    fill.AnchorMin = {0, 0};
+    fill.AnchorMax = {1, 1};
+    GameObject& boost = Anchored("Boost", canvas, {0.5f, 1}, {0, -20}, {200, 88});
+    GameObject& dimming = Element("Dimming", canvas, {}, {});
+    auto& stretch = *dimming.GetComponent<RectTransform>();
+    stretch.AnchorMin = {0, 0};
+    stretch.AnchorMax = {1, 1};
+    GameObject& title = Anchored("Title", dimming, {0.5f, 0}, {0, 0}, {300, 50});
+    GameObject& window = Anchored("Window", dimming, {0.5f, 0.5f}, {0, 0}, {400, 400});
+
+    const auto placements = LayOutUI(scene, nullptr);
+    const Rect screen = ScreenCanvasRect();
+    const float safeTop = screen.Y + c.insets.top;
+    const float safeBottom = screen.Y + screen.Height - c.insets.bottom;
+    const float tolerance = 1e-2f;
+    EXPECT_NEAR(InCanvas(placements, wallet).Y, safeTop + 24, tolerance);
+    ExpectRectNear(InCanvas(placements, caption), InCanvas(placements, wallet), tolerance);
+    EXPECT_NEAR(InCanvas(placements, boost).Y + 88, safeBottom - 20, tolerance);
+    ExpectRectNear(InCanvas(placements, dimming), screen, tolerance);
+    EXPECT_NEAR(InCanvas(placements, title).Y, safeTop, tolerance);
+    EXPECT_NEAR(InCanvas(placements, window).Center().y, (safeTop + safeBottom) / 2, tolerance);
+    // Taps follow the moved button.
+    EXPECT_EQ(HitTest(placements, FindPlacement(placements, boost)->screenRect.Center()), &boost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SafeAreaOnScreen,
+                         ::testing::Values(SafeCase{"NoInsets", 720, 1280, {}},
+                                           SafeCase{"PhoneOnTheDesign", 720, 1280, kPhoneSafeArea},
+                                           SafeCase{"PhoneOnATallerScreen", 360, 800, kPhoneSafeArea},
+                                           SafeCase{"TopOnly", 1080, 1920, {120, 0}}),
+                         [](const ::testing::TestParamInfo<SafeCase>& param) { return param.param.name; });
+
+TEST(SafeArea, ParsesPresetsAndPairsAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        std::optional<SafeAreaInsets> insets;
+    };
+    for (const Case& c : std::vector<Case>{{"phone", kPhoneSafeArea},
+                                           {"none", SafeAreaInsets{}},
+                                           {"90,60", SafeAreaInsets{90, 60}},
+                                           {"0,34.5", SafeAreaInsets{0, 34.5f}},
+                                           {"320,320", SafeAreaInsets{320, 320}},
+                                           {"321,0", std::nullopt},
+                                           {"-1,0", std::nullopt},
+                                           {"90", std::nullopt},
+                                           {"90,", std::nullopt},
+                                           {"90,60,10", std::nullopt},
+                                           {"nan,0", std::nullopt},
+                                           {"Phone", std::nullopt},
+                                           {"", std::nullopt}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseSafeArea(c.text), c.insets);
+    }
 }
 
 TEST(UIWidgets, FillAmountsSliderValuesAndAlignmentNamesStayInRange) {

@@ -6,6 +6,7 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/FrameDrawer.h"
 #include "engine/sdl/WindowRunner.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenControl.h"
 #include "engine/visuals/CameraProjection.h"
 #include "platform/Camera.h"
@@ -443,6 +444,74 @@ TEST_F(DrawnInterface, FillAmountAndSliderValueShowThatShareFromTheLeft) {
     // Three quarters of the slider reach 460.
     EXPECT_TRUE(Looks(at(440, 840), ToRgb(kYellow)));
     EXPECT_TRUE(Looks(at(480, 840), ToRgb(kBlue)));
+}
+
+// Sparks on a screen canvas: one particle of `size` canvas units leaving the element's pivot at
+// `speed` canvas units a second along `direction` (y up, as in the scene).
+ParticleSystem& AddCanvasSparks(GameObject& element, float speed, Vector3 direction, float size) {
+    auto& sparks = element.AddComponent<ParticleSystem>();
+    sparks.Burst = 1;
+    sparks.EmissionRate = 0;
+    sparks.SpreadAngle = 0;
+    sparks.StartLifetime = 5;
+    sparks.StartSpeed = speed;
+    sparks.Direction = direction;
+    sparks.StartSize = sparks.EndSize = size;
+    sparks.StartColor = sparks.EndColor = kRed;
+    sparks.Play();
+    return sparks;
+}
+
+TEST_F(DrawnInterface, CanvasParticlesFlyInCanvasUnitsOverTheirPanelAndUnderLaterSiblings) {
+    GameObject& panel = Element("panel", {0, 0}, {400, 400});  // canvas (160, 440) to (560, 840)
+    AddImage(panel, kBlue);
+    GameObject& sparks = Element("sparks", {0, 0}, {0, 0}, &panel);  // its pivot: the canvas centre
+    AddCanvasSparks(sparks, 100, {0, 1, 0}, 60);
+    GameObject& cover = Element("cover", {-30, -50}, {60, 60});  // drawn after the panel and its sparks
+    AddImage(cover, kGreen);
+    RunFrames(scene, 30);  // half a second: 50 canvas units up, to (360, 590)
+    auto picture = Draw();
+    auto at = [&](float x, float y) { return picture->At(OnScreen({x, y}).x, OnScreen({x, y}).y); };
+    EXPECT_TRUE(Looks(at(375, 590), ToRgb(kRed))) << "over the panel";
+    EXPECT_TRUE(Looks(at(345, 590), ToRgb(kGreen))) << "under the later sibling";
+    EXPECT_TRUE(Looks(at(360, 660), ToRgb(kBlue))) << "gone from where it started";
+}
+
+TEST_F(DrawnInterface, CanvasParticlesAreClippedByTheirScrollArea) {
+    GameObject& area = Element("area", {0, 0}, {400, 100});  // canvas y 590 ... 690
+    area.AddComponent<ScrollArea>();
+    GameObject& sparks = Element("sparks", {0, 0}, {0, 0}, &area);
+    AddCanvasSparks(sparks, 0, {0, 1, 0}, 200);  // reaches 100 above and below the centre
+    RunFrames(scene, 1);
+    auto picture = Draw();
+    auto at = [&](float x, float y) { return picture->At(OnScreen({x, y}).x, OnScreen({x, y}).y); };
+    EXPECT_TRUE(Looks(at(360, 650), ToRgb(kRed)));
+    EXPECT_TRUE(Looks(at(360, 570), ToRgb(FrameDrawer::kDefaultBackground))) << "above the area";
+    EXPECT_TRUE(Looks(at(360, 710), ToRgb(FrameDrawer::kDefaultBackground))) << "below the area";
+}
+
+TEST_F(DrawnInterface, ASimulatedSafeAreaShowsTheNotchBandAndTheHomeBarOverEverything) {
+    GameObject& backdrop = Element("backdrop", {}, {});
+    auto& stretch = *backdrop.GetComponent<RectTransform>();
+    stretch.AnchorMin = {0, 0};
+    stretch.AnchorMax = {1, 1};
+    AddImage(backdrop, kBlue);  // covers the unsafe bands too
+    auto at = [](const Picture& picture, Vector2 canvasPoint) {
+        return picture.At(OnScreen(canvasPoint).x, OnScreen(canvasPoint).y);
+    };
+    const Vector2 notch{360, 40}, homeBar{360, 1280 - kPhoneSafeArea.bottom / 2}, beside{60, homeBar.y};
+    {
+        auto picture = Draw();
+        EXPECT_TRUE(Looks(at(*picture, notch), ToRgb(kBlue)));
+        EXPECT_TRUE(Looks(at(*picture, homeBar), ToRgb(kBlue)));
+    }
+    SetSafeAreaInsets(kPhoneSafeArea);
+    auto picture = Draw();
+    SetSafeAreaInsets({});
+    EXPECT_TRUE(Looks(at(*picture, notch), (Rgb{0, 0, 0})));
+    EXPECT_TRUE(Looks(at(*picture, {360, kPhoneSafeArea.top + 4}), ToRgb(kBlue))) << "below the notch";
+    EXPECT_TRUE(Looks(at(*picture, homeBar), (Rgb{18, 18, 41}), 6));
+    EXPECT_TRUE(Looks(at(*picture, beside), ToRgb(kBlue))) << "the home bar is a line, not a band";
 }
 
 // Pixels inside the rectangle that are not the background: where text was drawn.

@@ -10,12 +10,18 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/clock/CultureControl.h"
 #include "engine/input/InputState.h"
+#include "engine/sdl/WindowRunner.h"
 #include "platform/Particles.h"
 #include "platform/UI.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,6 +35,7 @@ using Tarnbolt::OfflineCounter;
 constexpr const char* kPanel = "OfflineCanvas/OfflinePanel";
 constexpr const char* kRewardButton = "OfflineCanvas/OfflinePanel/Window/RewardMoneyButton";
 constexpr const char* kGetButton = "OfflineCanvas/OfflinePanel/Window/GetMoneyButton";
+constexpr const char* kCoins = "OfflineCanvas/MoneyParticles";
 
 Engine::DateTime At(int hour, int minute, int second) {
     return *Engine::DateTime::FromParts(2026, 12, 22, hour, minute, second);
@@ -190,7 +197,46 @@ TEST_F(OfflineScenario, TwoReturnsWithoutTakingTheMoneyOfferTheLaterAmountOnly) 
     EXPECT_EQ(MoneyManager::data->MoneyTier, 2);
     EXPECT_NEAR(MoneyManager::data->Money, 180 + walletBefore / 1e3f, 1e-3f);
     EXPECT_EQ(audio.PlayedClips(), std::vector<std::string>{"MoneyReward"});
-    EXPECT_TRUE(game->Object("MoneyParticles").GetComponent<Engine::ParticleSystem>()->IsPlaying());
+    EXPECT_TRUE(game->Object(kCoins).GetComponent<Engine::ParticleSystem>()->IsPlaying());
+}
+
+/// Pixels of the coins' gold (#ffd84a, fading to #ffb000) in the screen rectangle of a headless
+/// screenshot of the scene (720 × 1280: a pixel is a canvas unit).
+int CoinPixels(Engine::Scene& scene, int left, int top, int right, int bottom) {
+    const auto path = std::filesystem::temp_directory_path() / ("tarnbolt-coins-" + std::to_string(getpid()) + ".png");
+    if (!Engine::WriteScreenshot(scene, path.string(), 720, 1280)) return -1;
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    std::filesystem::remove(path);
+    if (!loaded) return -1;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = left; x < right; ++x) {
+            const int r = (row[x] >> 16) & 0xff, g = (row[x] >> 8) & 0xff, b = row[x] & 0xff;
+            count += r > 235 && g > 165 && g < 230 && b < 110;
+        }
+    }
+    SDL_FreeSurface(surface);
+    return count;
+}
+
+TEST_F(OfflineScenario, TakenMoneyBurstsInCoinsOverTheGameFromWhereTheAmountWas) {
+    PlayAndLeave();
+    Return(3600);
+    ASSERT_TRUE(game->RunUntil([&] { return !game->Object("Canvas/LoadingPanel").ActiveSelf(); }));
+    Tap(kGetButton);
+    ASSERT_FALSE(game->Object(kPanel).ActiveSelf());
+    auto& coins = *game->Object(kCoins).GetComponent<Engine::ParticleSystem>();
+    ASSERT_TRUE(coins.IsPlaying());
+    // The panel stood over this part of the screen, the amount at canvas y 596 ... 676.
+    const int flying = CoinPixels(game->scene, 60, 200, 660, 700);
+    game->RunFor(1.5);
+    EXPECT_EQ(coins.ParticleCount(), 0) << "the coins are gone";
+    const int gone = CoinPixels(game->scene, 60, 200, 660, 700);
+    EXPECT_GT(flying, gone + 3000) << "the coins cover a good part of the screen above the amount";
 }
 
 TEST_F(OfflineScenario, WhileThePanelIsOpenTheWalletAndTheSettingsButtonTakeNoTaps) {

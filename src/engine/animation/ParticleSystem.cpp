@@ -32,6 +32,8 @@ void ParticleSystem::DeclareFields(FieldVisitor& f) {
     f.Field("StartLifetime", StartLifetime);
     if (StartLifetime <= 0) f.Refuse("StartLifetime", "must be above 0");
     f.Field("StartSpeed", StartSpeed);
+    f.Field("SpeedSpread", SpeedSpread);
+    if (SpeedSpread < 0 || SpeedSpread > 1) f.Refuse("SpeedSpread", "must be from 0 to 1");
     f.Field("Direction", Direction);
     f.Field("SpreadAngle", SpreadAngle);
     f.Field("Gravity", Gravity);
@@ -87,13 +89,16 @@ void ParticleSystem::Emit(int count) {
     const Vector3 origin = Owner().Position();
     const Vector3 direction = Direction.Normalized();
     std::uniform_real_distribution<float> spread(-SpreadAngle, SpreadAngle);
+    std::uniform_real_distribution<float> share(0.0f, 1.0f);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < MaxParticles; ++i) {
         float angle = spread(random_) * Mathf::Deg2Rad;
         float c = std::cos(angle), s = std::sin(angle);
         Vector3 heading{direction.x * c - direction.y * s, direction.x * s + direction.y * c, direction.z};
         Particle particle;
         particle.Position = origin;
-        particle.Velocity = heading * StartSpeed;
+        // Drawn only when asked for, so that effects without it keep their sequence of angles.
+        const float slower = SpeedSpread > 0 ? SpeedSpread * share(random_) : 0.0f;
+        particle.Velocity = heading * (StartSpeed * (1 - slower));
         particle.Lifetime = StartLifetime;
         particle.Tint = StartColor;
         particle.Size = StartSize;

@@ -48,6 +48,10 @@ Runs the game in a window, or headless for tests, simulations and screenshots.
   --renderer NAME       window: auto (the default: the GPU when there is one, else plain software
                         drawing), gpu or software; the environment variable TARNBOLT_RENDERER
                         does the same
+  --safe-area AREA      simulate a phone's notch and home bar: phone (88 at the top, 68 at the
+                        bottom), TOP,BOTTOM in pixels of the 720 x 1280 design (each 0 to 320),
+                        or none (the default). Panels and buttons fit inside; the window draws
+                        the notch's black band and the home bar
   --bot NAME            headless: a bot plays, patient (buys and presses) or idle (only buys); see
                         docs/bots.md. --seconds is then the clock time, time away included
   --bot-ads on|off      whether the bot watches advertisements (default off)
@@ -138,6 +142,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 error = "--renderer is auto, gpu or software, not '" + options.renderer + "'";
                 return std::nullopt;
             }
+        } else if (name == "--safe-area") {
+            if (!value(text)) return std::nullopt;
+            const auto insets = ParseSafeArea(text);
+            if (!insets) {
+                error = "--safe-area is phone, none or TOP,BOTTOM in design pixels from 0 to 320, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.safeArea = *insets;
         } else if (name == "--bot") {
             if (!value(options.bot)) return std::nullopt;
         } else if (name == "--bot-ads") {

@@ -1,6 +1,8 @@
 #pragma once
 // The game program's command line.
 
+#include "engine/ui/SafeArea.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ struct Options {
     std::string ads = "on";
     std::string renderer;      // window: auto, gpu or software; empty: TARNBOLT_RENDERER, else auto
     int fps = 60;
+    SafeAreaInsets safeArea;  // window and headless: the phone's notch and home bar simulated
     bool help = false;
     // Headless: a bot plays (src/app/bots, docs/bots.md). --seconds is then the clock time of the
     // run, the bot's time away included.

@@ -67,6 +67,7 @@ bool SetUpServices(const Options& options) {
         Clock::SetNow(Clock::Now());
     }
     Ads::SetSupported(options.ads == "on");
+    SetSafeAreaInsets(options.safeArea);
     Application::SetTargetFrameRate(options.fps);
     return true;
 }

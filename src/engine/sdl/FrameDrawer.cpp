@@ -1,6 +1,7 @@
 #include "engine/sdl/FrameDrawer.h"
 
 #include "engine/core/Scene.h"
+#include "engine/sdl/SafeAreaBands.h"
 #include "engine/ui/UILayout.h"
 #include "engine/visuals/CameraProjection.h"
 #include "engine/visuals/ShapeGeometry.h"
@@ -116,6 +117,7 @@ void FrameDrawer::Draw(Scene& scene) {
     counts_ = {};
     const long trianglesBefore = batch_.TrianglesDrawn();
     const int labelsBefore = painter_.LabelsDrawn();
+    const int canvasParticlesBefore = painter_.ParticlesDrawn();
     const SDL_Color clear = ToSdlColor(background_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -164,10 +166,12 @@ void FrameDrawer::Draw(Scene& scene) {
     for (const UIPlacement& placement : placements) {
         if (!placement.worldSpace) painter_.Draw(placement);
     }
+    DrawSafeAreaBands(batch_);
     batch_.Flush();
     texts_.EndFrame();
     counts_.triangles = batch_.TrianglesDrawn() - trianglesBefore;
     counts_.labels = painter_.LabelsDrawn() - labelsBefore;
+    counts_.particles += painter_.ParticlesDrawn() - canvasParticlesBefore;
 }
 
 }  // namespace Engine

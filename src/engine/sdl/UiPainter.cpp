@@ -2,6 +2,7 @@
 
 #include "engine/visuals/ShapeGeometry.h"
 #include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/Visuals.h"
 
 #include <algorithm>
@@ -49,6 +50,9 @@ void UiPainter::Draw(const UIPlacement& placement) {
                 DrawSlider(*slider, placement);
             } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
                 DrawLabel(*label, placement);
+            } else if (const auto* system = dynamic_cast<const ParticleSystem*>(&component)) {
+                // World canvases draw theirs in the scene, in depth order with the shapes.
+                if (!placement.worldSpace) DrawCanvasParticles(*system, placement);
             }
         }
     };
@@ -167,6 +171,27 @@ void UiPainter::DrawSlider(const Slider& slider, const UIPlacement& placement) {
     const Rect& full = placement.screenRect;
     DrawShape("Rectangle", full, slider.BackgroundColor(), placement.pixelsPerUnit);
     DrawShape("Rectangle", slider.FilledPart(full), slider.GetColor(), placement.pixelsPerUnit);
+}
+
+void UiPainter::DrawCanvasParticles(const ParticleSystem& system, const UIPlacement& placement) {
+    if (system.ParticleCount() == 0) return;
+    const Rect& rect = placement.screenRect;
+    const RectTransform* transform = placement.object->GetComponent<RectTransform>();
+    const Vector2 pivot = transform ? transform->Pivot : Vector2{0.5f, 0.5f};
+    const Vector2 origin{rect.X + rect.Width * pivot.x, rect.Y + rect.Height * pivot.y};
+    // Particles are emitted at the object's transform position, which a canvas does not use: only
+    // their way from there counts.
+    const Vector3 emitter = system.Owner().Position();
+    const float scale = placement.pixelsPerUnit;
+    for (const Particle& particle : system.Particles()) {
+        const float radius = 0.5f * particle.Size * scale;
+        if (radius < 0.25f || particle.Tint.a <= 0) continue;
+        const Vector2 centre{origin.x + (particle.Position.x - emitter.x) * scale,
+                             origin.y - (particle.Position.y - emitter.y) * scale};
+        batch_.AddConvex(EllipseOutline(centre, {radius, radius}, SegmentsForRadius(radius)),
+                         ToSdlColor(particle.Tint));
+        ++particles_;
+    }
 }
 
 void UiPainter::DrawLabel(const Label& label, const UIPlacement& placement) {

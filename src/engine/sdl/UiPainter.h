@@ -1,12 +1,14 @@
 #pragma once
 // Draws user-interface elements where the layout placed them (engine/ui/UILayout.h): images with
-// their picture and fill amount, sliders, labels. A button shows through its image, whose colour
+// their picture and fill amount, sliders, labels, and the particles of particle systems on screen
+// canvases. A button shows through its image, whose colour
 // carries the button's pressed and unusable tints.
 
 #include "engine/sdl/PictureFiles.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/TriangleBatch.h"
 #include "engine/ui/UILayout.h"
+#include "platform/Particles.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -27,6 +29,7 @@ public:
     /// Draws every graphic of the placed element's object, in the order of its components.
     void Draw(const UIPlacement& placement);
     int LabelsDrawn() const { return labels_; }
+    int ParticlesDrawn() const { return particles_; }
 
     /// The font pixel size for text whose lines are `lineHeight` pixels apart. Sizes are taken in
     /// steps (of about 6 %) so that text being zoomed is not rendered again every frame; the texture
@@ -37,6 +40,9 @@ private:
     void DrawImage(const Image& image, const UIPlacement& placement);
     void DrawSlider(const Slider& slider, const UIPlacement& placement);
     void DrawLabel(const Label& label, const UIPlacement& placement);
+    /// A particle system on a screen canvas: its units are canvas units with y up, counted from the
+    /// element's pivot.
+    void DrawCanvasParticles(const ParticleSystem& system, const UIPlacement& placement);
     /// An image's picture in `rect` (pixels), tinted by `color`.
     void DrawPicture(const Picture& picture, const Rect& rect, Color color, float pixelsPerUnit);
     void DrawShape(const std::string& shape, const Rect& rect, Color color, float pixelsPerUnit);
@@ -52,6 +58,7 @@ private:
     PictureFiles files_;
     float lineHeightPerPixel_ = 1.17f;  // DejaVu Sans: line spacing ÷ font size
     int labels_ = 0;
+    int particles_ = 0;
     bool clipping_ = false;  // a clip rectangle is in force (a scroll area's, or a fill's)
     Rect clip_;
 };

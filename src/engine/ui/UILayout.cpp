@@ -1,6 +1,7 @@
 #include "engine/ui/UILayout.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/SafeArea.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -134,13 +135,25 @@ private:
         CanvasContext& placed = canvases.back();
         Mapping identity;
         const Rect screen = placed.Place(root, rootRect, identity, std::nullopt);
-        WalkElements(root, rootRect, screen, identity, placed, std::nullopt);
+        std::optional<Rect> safe;
+        if (!placed.world && !GetSafeAreaInsets().Empty()) safe = SafeCanvasRect();
+        WalkElements(root, rootRect, screen, identity, placed, std::nullopt, safe);
+    }
+
+    /// Stretched over the whole of its parent: a backdrop, which covers the unsafe bands too.
+    static bool FillsParent(const GameObject& object) {
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        return !rect || (rect->AnchorMin == Vector2{0, 0} && rect->AnchorMax == Vector2{1, 1});
     }
 
     /// Lays out the children of `parent`, whose rectangle is `parentRect` (canvas units) and
-    /// `parentScreen` (pixels); `clip` is the clip of a scroll area that holds them.
+    /// `parentScreen` (pixels); `clip` is the clip of a scroll area that holds them. `safe` (canvas
+    /// units) is the screen's safe area while the parent still reaches over the whole screen: the
+    /// children are laid out inside its part of the parent, except those that fill the parent.
     void WalkElements(GameObject& parent, const Rect& parentRect, const Rect& parentScreen,
-                      const Mapping& parentMapping, CanvasContext& context, std::optional<Rect> clip) {
+                      const Mapping& parentMapping, CanvasContext& context, std::optional<Rect> clip,
+                      std::optional<Rect> safe) {
+        const Rect safeParent = safe ? Intersection(parentRect, *safe) : parentRect;
         std::vector<GameObject*> shown;
         for (int i = 0; i < parent.ChildCount(); ++i)
             if (parent.Child(i).ActiveInHierarchy()) shown.push_back(&parent.Child(i));
@@ -154,7 +167,7 @@ private:
                 const RectTransform* rect = child->GetComponent<RectTransform>();
                 ownSizes.push_back(rect ? rect->Size : Vector2{});
             }
-            arranged = group->Arrange(parentRect, ownSizes);
+            arranged = group->Arrange(safeParent, ownSizes);
         }
         ScrollArea* scroll = parent.GetComponent<ScrollArea>();
         Vector2 scrollOffset{};
@@ -172,7 +185,9 @@ private:
                 continue;
             }
             const RectTransform* rect = child.GetComponent<RectTransform>();
-            Rect local = group ? arranged.cells[cell++] : rect ? rect->Layout(parentRect) : parentRect;
+            const bool backdrop = safe && !group && FillsParent(child);
+            const Rect within = backdrop ? parentRect : safeParent;
+            Rect local = group ? arranged.cells[cell++] : rect ? rect->Layout(within) : within;
             contentFar = {std::max(contentFar.x, local.X + local.Width),
                           std::max(contentFar.y, local.Y + local.Height)};
             local.X -= scrollOffset.x;
@@ -185,7 +200,7 @@ private:
             mapping.scale = {parentMapping.scale.x * s.x, parentMapping.scale.y * s.y};
             mapping.offset = parentMapping.Map({pivotPoint.x * (1 - s.x), pivotPoint.y * (1 - s.y)});
             const Rect screen = context.Place(child, local, mapping, clip);
-            WalkElements(child, local, screen, mapping, context, clip);
+            WalkElements(child, local, screen, mapping, context, clip, backdrop ? safe : std::nullopt);
         }
         if (scroll) {
             Vector2 content{contentFar.x - parentRect.X, contentFar.y - parentRect.Y};

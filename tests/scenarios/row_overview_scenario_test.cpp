@@ -60,7 +60,7 @@ TEST_F(RowOverviewScenario, PinchesInsideTheLimitsZoomTheMainCameraAndBringNoOve
     struct Case {
         float from, to;
     };
-    for (Case c : {Case{100, 300}, Case{300, 100}}) {
+    for (Case c : {Case{100, 200}, Case{300, 100}}) {
         SCOPED_TRACE(c.from);
         const float before = MainCamera().Owner().Position().z;
         PinchAndHold(c.from, c.to);
@@ -95,7 +95,7 @@ TEST_F(RowOverviewScenario, TheOverviewReachesNoFartherThanItsMostAndOpeningFing
     game.RunFor(1.5);
     ASSERT_EQ(Overview().Pull(), 0);
 
-    // Out by 30 units, then fingers that open by 100 pixels take it in by 15 while the main camera
+    // Out by 200 pixels' worth, then fingers that open by 100 pixels take half of it back while the main camera
     // zooms in by MoveCamera's rule as well.
     PinchAndHold(300, 100);
     const float out = Overview().Pull();

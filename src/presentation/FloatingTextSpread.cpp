@@ -29,15 +29,16 @@ void Lift(Engine::GameObject& text, float by) {
     text.SetLocalPosition(text.LocalPosition() + Engine::Vector3{0, by, 0});
 }
 
-/// Wide as its rectangle, high as its line of text.
+/// Wide as the rectangle of its line, high as its line of text. A text in the scene may carry its
+/// line on a child element (a wide rectangle keeps a long text on one line).
 Engine::Vector2 BoxOf(Engine::GameObject& text) {
-    const auto* rect = text.GetComponent<Engine::RectTransform>();
-    const auto* label = text.GetComponent<Engine::Label>();
+    const auto* label = text.GetComponentInChildren<Engine::Label>();
+    const auto* rect = label ? label->Owner().GetComponent<Engine::RectTransform>()
+                             : text.GetComponent<Engine::RectTransform>();
     Engine::Vector2 box{rect ? rect->Size.x : kDefaultWidth, label ? label->FontSize() : rect ? rect->Size.y : 0};
-    if (rect) return box;
+    if (text.GetComponent<Engine::RectTransform>()) return box;
     const Engine::Vector3 scale = text.LossyScale();
-    return {box.x * kWorldUnitsPerCanvasUnit * std::fabs(scale.x),
-            box.y * kWorldUnitsPerCanvasUnit * std::fabs(scale.y)};
+    return {box.x * kWorldUnitsPerCanvasUnit * std::fabs(scale.x), box.y * kWorldUnitsPerCanvasUnit * std::fabs(scale.y)};
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "engine/content/Content.h"
 #include "engine/content/SceneReport.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/ScreenControl.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace Engine;
@@ -63,6 +65,32 @@ TEST(SceneReport, WritesTheSameTextToAFileAndRefusesAPathItCannotWrite) {
     std::filesystem::remove(path);
 
     EXPECT_THROW(WriteSceneReport(scene, (path / "no" / "such" / "folder.json").string()), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneReport, GivesTheScreenRectangleOfEveryShownElementAndNoneForHiddenOnes) {
+    Engine::SetScreenSize(720, 1280);
+    Scene scene;
+    auto content = Content::LoadSceneFromText(scene, R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Buy", "components": [
+          {"type": "RectTransform", "fields": {"AnchorMin": [1, 1], "AnchorMax": [1, 1], "Pivot": [1, 1],
+                                               "Position": [-20, -30], "Size": [200, 100]}},
+          {"type": "Image"}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+      {"name": "Plain"}]})",
+                                              "report.json");
+    scene.RunFrame(EngineTest::kFrame);
+    Json report = Json::parse(SceneReportJson(scene));
+    std::map<std::string, Json> byPath;
+    for (auto& object : report["objects"]) byPath[object["path"]] = object;
+    EXPECT_EQ(byPath["Canvas/Buy"]["screenRect"], Json::parse("[500, 1150, 200, 100]")) << "the lower right corner";
+    EXPECT_EQ(byPath["Canvas"]["screenRect"], Json::parse("[0, 0, 720, 1280]"));
+    EXPECT_FALSE(byPath["Canvas/Hidden"].contains("screenRect"));
+    EXPECT_FALSE(byPath["Plain"].contains("screenRect"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/ui/Label.h"
+#include "presentation/FloatingText.h"
 #include "supply/TargetManager.h"
 #include "tanks/PreviewTank.h"
 #include "tanks/TankManager.h"
@@ -134,7 +135,7 @@ protected:
         Engine::GameObject& root = game.scene.Root();
         for (int i = 0; i < root.ChildCount(); ++i) {
             if (root.Child(i).Name() == "FloatingText")
-                texts.push_back(root.Child(i).GetComponent<Engine::Label>()->Text());
+                texts.push_back(root.Child(i).GetComponent<Tarnbolt::FloatingText>()->Text->Text());
         }
         return texts;
     }

@@ -15,6 +15,7 @@
 #include "persistence/DataManager.h"
 #include "platform/Animation.h"
 #include "platform/ui/Label.h"
+#include "presentation/FloatingText.h"
 #include "presentation/UIManager.h"
 #include "supply/TargetDriver.h"
 #include "supply/TargetItemSlot.h"
@@ -545,8 +546,8 @@ std::vector<Engine::GameObject*> PackageTexts(GameRun& game) {
     std::vector<Engine::GameObject*> texts;
     Engine::GameObject& root = game.scene.Root();
     for (int i = 0; i < root.ChildCount(); ++i) {
-        auto* label = root.Child(i).GetComponent<Engine::Label>();
-        if (label && label->Text() == TargetDriver::UnloadedText) texts.push_back(&root.Child(i));
+        auto* floating = root.Child(i).GetComponent<Tarnbolt::FloatingText>();
+        if (floating && floating->Text->Text() == TargetDriver::UnloadedText) texts.push_back(&root.Child(i));
     }
     return texts;
 }

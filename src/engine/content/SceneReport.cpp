@@ -3,6 +3,8 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/ObjectPathSteps.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UILayout.h"
+#include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -97,16 +99,24 @@ private:
     bool element_;
 };
 
-void ReportChildren(const GameObject& parent, const std::string& parentPath, Json& objects);
+/// Where the user-interface elements shown this frame stand on the screen, by object.
+using ScreenRects = std::unordered_map<const GameObject*, Rect>;
+
+void ReportChildren(const GameObject& parent, const std::string& parentPath, const ScreenRects& rects,
+                    Json& objects);
 
 // `path` is the object's path, built along the walk: Path() per object would count the siblings of
 // every ancestor again, quadratic in a row of thousands of hangars.
-void ReportObject(const GameObject& object, const std::string& path, Json& objects) {
+void ReportObject(const GameObject& object, const std::string& path, const ScreenRects& rects, Json& objects) {
     Json entry = Json::object();
     entry["path"] = path;
     entry["active"] = object.ActiveInHierarchy();
     entry["activeSelf"] = object.ActiveSelf();
     entry["position"] = Numbers(object.Position());
+    if (auto found = rects.find(&object); found != rects.end()) {
+        const Rect& r = found->second;
+        entry["screenRect"] = Json::array({Number(r.X), Number(r.Y), Number(r.Width), Number(r.Height)});
+    }
     Json components = Json::array();
     for (int i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
@@ -117,16 +127,17 @@ void ReportObject(const GameObject& object, const std::string& path, Json& objec
     }
     entry["components"] = std::move(components);
     objects.push_back(std::move(entry));
-    ReportChildren(object, path, objects);
+    ReportChildren(object, path, rects, objects);
 }
 
-void ReportChildren(const GameObject& parent, const std::string& parentPath, Json& objects) {
+void ReportChildren(const GameObject& parent, const std::string& parentPath, const ScreenRects& rects,
+                    Json& objects) {
     std::unordered_map<std::string_view, int> seen;  // living children so far, by name
     for (int i = 0; i < parent.ChildCount(); ++i) {
         const GameObject& child = parent.Child(i);
         const int index = child.IsAlive() ? ++seen[child.Name()] : SameNameIndex(parent, child);
         const std::string step = PathStep(child.Name(), index);
-        ReportObject(child, parentPath.empty() ? step : parentPath + "/" + step, objects);
+        ReportObject(child, parentPath.empty() ? step : parentPath + "/" + step, rects, objects);
     }
 }
 
@@ -137,9 +148,13 @@ std::string SceneReportJson(const Scene& scene) {
     report["frame"] = scene.FrameCount();
     report["time"] = scene.Time();
     Json objects = Json::array();
+    // Laying out only measures: it changes nothing a frame would not change the same way.
+    ScreenRects rects;
+    for (const UIPlacement& placement : LayOutUI(const_cast<Scene&>(scene), Camera::Main()))
+        rects.emplace(placement.object, placement.screenRect);
     // Find("") is the scene's hidden root object.
     const GameObject& root = *scene.Find("");
-    ReportChildren(root, "", objects);
+    ReportChildren(root, "", rects, objects);
     report["objects"] = std::move(objects);
     return report.dump(2) + "\n";
 }

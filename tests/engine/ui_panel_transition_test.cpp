@@ -140,3 +140,22 @@ TEST(PanelTransition, APanelNeverSeenOpenGoesAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelTransitionTest, WithoutAZoomedElementThePanelsOwnDimmingOnlyFadesWhileEverythingInItZooms) {
+    transition.Zoomed = {};
+    window.GetComponent<RectTransform>()->Position = {100, 0};  // off the panel's centre
+    Frame();
+    panel.SetActive(true);
+    const PlacementLook dimming = Laid(panel)->look;
+    EXPECT_FLOAT_EQ(dimming.scale, 1);
+    EXPECT_FLOAT_EQ(dimming.opacity, 0);
+    const UIPlacement* button = Laid(ok.Owner());
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(button->look.scale, 0.8f);
+    const Rect drawn = button->look.Apply(button->screenRect);
+    EXPECT_NEAR(drawn.Center().x, 360 + 0.8f * 100, 1e-3f) << "about the panel's centre";
+}
+
+}  // namespace

@@ -74,6 +74,7 @@ struct CanvasContext {
 /// be zoomed by a transition above it.
 struct Motion {
     PlacementLook look;
+    PlacementLook own;  // of the element itself, which may differ from its contents'
     const GameObject* zoomed = nullptr;
     float zoomScale = 1;
     /// Inside a panel the game has hidden (the closing pass only).
@@ -121,21 +122,27 @@ private:
     bool Walked(const GameObject& child, bool insideClosing) const {
         return insideClosing ? child.ActiveSelf() : child.ActiveInHierarchy();
     }
-    /// The motion for `object`, placed at `screen` under `outer`.
+    /// The motion for `object`, placed at `screen` under `outer`: `own` for its placement, `look`
+    /// for what lies inside it.
     Motion MotionOf(const GameObject& object, const Rect& screen, Motion outer) const {
+        bool zoomContents = false;
         if (const auto* transition = object.GetComponent<PanelTransition>()) {
             const float open = transition->Openness(now_);
             outer.look.opacity *= open;
-            outer.zoomed = transition->Zoomed ? transition->Zoomed.Get() : &object;
             outer.zoomScale = transition->StartScale + (1 - transition->StartScale) * open;
+            outer.zoomed = transition->Zoomed.Get();
+            zoomContents = !outer.zoomed;
         }
+        // About the element's centre, before what the panels above it do.
+        const Vector2 c = screen.Center();
+        const float s = outer.zoomScale;
+        const PlacementLook zoom{s, {c.x * (1 - s), c.y * (1 - s)}, 1};
         if (outer.zoomed == &object) {
-            // About the element's centre, before what the panels above it do.
-            const Vector2 c = screen.Center();
-            const float s = outer.zoomScale;
-            outer.look = outer.look.After(PlacementLook{s, {c.x * (1 - s), c.y * (1 - s)}, 1});
+            outer.look = outer.look.After(zoom);
             outer.zoomed = nullptr;
         }
+        outer.own = outer.look;
+        if (zoomContents) outer.look = outer.look.After(zoom);
         return outer;
     }
 
@@ -178,7 +185,7 @@ private:
         motion.closing = closing;
         const Rect screen = placed.Place(root, rootRect, identity, std::nullopt, {}, closing);
         motion = MotionOf(root, screen, motion);
-        placed.placed.back().look = motion.look;
+        placed.placed.back().look = motion.own;
         WalkElements(root, rootRect, screen, identity, placed, std::nullopt, motion);
     }
 
@@ -238,7 +245,7 @@ private:
             motion.closing = closing;
             const Rect screen = context.Place(child, local, mapping, clip, {}, motion.closing);
             motion = MotionOf(child, screen, motion);
-            context.placed.back().look = motion.look;
+            context.placed.back().look = motion.own;
             WalkElements(child, local, screen, mapping, context, clip, motion);
         }
         if (scroll && !closingPass_) {

@@ -1,8 +1,9 @@
 #pragma once
 // A panel that opens and closes smoothly: placed on the panel's own element (the one the game shows
-// and hides), it fades the panel in over `Duration` seconds when it is shown and zooms one element
-// of it (`Zoomed`, usually the window inside the dimming) from `StartScale` to its size; when the
-// panel is hidden it is drawn a while longer, fading and shrinking back. A panel hidden in the frame
+// and hides), it fades the panel in over `Duration` seconds when it is shown and zooms it from
+// `StartScale` to its size: everything inside the panel's element about its centre, while the element
+// itself (a full-screen dimming) only fades, or else the element `Zoomed` names, with its contents.
+// When the panel is hidden it is drawn a while longer, fading and shrinking back. A panel hidden in the frame
 // it was shown in, or shown since the scene's load (set up before the first frame), was never seen
 // open and goes at once.
 //
@@ -22,7 +23,7 @@ public:
     float Duration = 0.2f;
     /// The zoomed element's scale when the opening starts and when the closing ends.
     float StartScale = 0.9f;
-    /// The element that zooms: this panel's own when unset.
+    /// The element that zooms with its contents; unset, the contents of this panel's own element.
     Ref<GameObject> Zoomed;
 
     void DeclareFields(FieldVisitor& f) override;

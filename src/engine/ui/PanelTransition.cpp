@@ -10,8 +10,8 @@
 namespace Engine {
 namespace {
 
-/// Panels hidden lately; removed ones and those whose closing is over are dropped as found.
-std::vector<Ref<PanelTransition>>& Hidden() {
+/// Panels shown or hidden lately; removed ones and those whose motion is over are dropped as found.
+std::vector<Ref<PanelTransition>>& Moving() {
     static std::vector<Ref<PanelTransition>> panels;
     return panels;
 }
@@ -39,13 +39,14 @@ void PanelTransition::OnEnable() {
     closing_ = false;
     changedAt_ = Time::TimeSinceStart();
     shownFrame_ = Time::FrameCount();
+    Moving().emplace_back(this);
 }
 
 void PanelTransition::OnDisable() {
     shown_ = false;
     changedAt_ = Time::TimeSinceStart();
     closing_ = shownFrame_ > 0 && Time::FrameCount() > shownFrame_;
-    if (closing_) Hidden().emplace_back(this);
+    if (closing_) Moving().emplace_back(this);
 }
 
 float PanelTransition::Openness(double now) const {
@@ -56,10 +57,19 @@ float PanelTransition::Openness(double now) const {
 
 bool PanelTransition::IsClosing(double now) const { return !shown_ && closing_ && now - changedAt_ < Duration; }
 
+bool PanelTransition::IsMoving(double now) const {
+    return (shown_ && now - changedAt_ < Duration) || IsClosing(now);
+}
+
 bool PanelTransition::AnyClosing(double now) {
-    auto& hidden = Hidden();
-    std::erase_if(hidden, [&](const Ref<PanelTransition>& panel) { return !panel || !panel->IsClosing(now); });
-    return !hidden.empty();
+    return AnyMoving(now) &&
+           std::any_of(Moving().begin(), Moving().end(), [&](const auto& panel) { return panel->IsClosing(now); });
+}
+
+bool PanelTransition::AnyMoving(double now) {
+    auto& moving = Moving();
+    std::erase_if(moving, [&](const Ref<PanelTransition>& panel) { return !panel || !panel->IsMoving(now); });
+    return !moving.empty();
 }
 
 }  // namespace Engine

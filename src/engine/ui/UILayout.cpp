@@ -85,7 +85,10 @@ class Layout {
 public:
     /// `closingPass`: lay out, and keep, only the panels that are closing.
     Layout(const Camera* camera, bool closingPass)
-        : camera_(camera), closingPass_(closingPass), now_(Time::TimeSinceStart()) {}
+        : camera_(camera),
+          closingPass_(closingPass),
+          now_(Time::TimeSinceStart()),
+          anyMoving_(PanelTransition::AnyMoving(now_)) {}
 
     void WalkScene(GameObject& object) {
         for (int i = 0; i < object.ChildCount(); ++i) {
@@ -126,6 +129,10 @@ private:
     /// for what lies inside it.
     Motion MotionOf(const GameObject& object, const Rect& screen, Motion outer) const {
         bool zoomContents = false;
+        if (!anyMoving_) {
+            outer.own = outer.look;  // every panel at rest: the looks are plain
+            return outer;
+        }
         if (const auto* transition = object.GetComponent<PanelTransition>()) {
             const float open = transition->Openness(now_);
             outer.look.opacity *= open;
@@ -260,6 +267,7 @@ private:
     const Camera* camera_;
     const bool closingPass_;
     const double now_;
+    const bool anyMoving_;
     // Deques: a canvas nested in another is added while the outer one is being filled.
     std::deque<CanvasContext> worldCanvases_;
     std::deque<CanvasContext> screenCanvases_;

@@ -36,9 +36,15 @@ public:
     /// Hidden by the game, and still being drawn as it closes.
     bool IsClosing(double now) const;
 
+    /// Shown and still opening, or closing.
+    bool IsMoving(double now) const;
+
     /// Whether a panel of any scene is closing at `now`: only then does the window lay out hidden
     /// panels at all.
     static bool AnyClosing(double now);
+    /// Whether a panel of any scene is opening or closing at `now`: only then does the layout look
+    /// for transitions on its elements.
+    static bool AnyMoving(double now);
 
 private:
     bool shown_ = false;

@@ -14,6 +14,8 @@
 //             sliders; platform/Colored.h)
 // Playing a state on a layer first takes back the offset and factor of the state playing there, so
 // an interrupted state leaves nothing behind. A finished state keeps its last values.
+// An animator can lead others (a truck its wheels, a tank its barrel): playing a state plays the
+// state of the same name and layer on each follower as well.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -45,8 +47,11 @@ struct ColorKey {
 struct AnimationState {
     std::string Name;
     int Layer = 0;
-    /// Repeats from its start after its length; otherwise it ends and holds its last values.
+    /// Repeats after its length; otherwise it ends and holds its last values.
     bool Loop = false;
+    /// Seconds from the start where a loop begins again: the keys before it play once, as a lead-in
+    /// (a lurch before a steady bob). At most the state's length.
+    float LoopFrom = 0;
     std::vector<VectorKey> PositionKeys;
     std::vector<AngleKey> RotationKeys;
     std::vector<VectorKey> ScaleKeys;
@@ -62,10 +67,14 @@ public:
     std::vector<AnimationState> States;
     /// Played before the first frame when set.
     std::string DefaultState;
+    /// Animators (on other objects, usually children) that play what this one is told to play. Only
+    /// this animator's calls reach them: a follower's own followers are not played from here.
+    std::vector<Ref<Animator>> Followers;
 
     /// Plays the state of this name on `layer` from its start (also when it is playing already). The
     /// start is applied at once; the state advances from the next frame.
-    /// A name the layer has no state for does nothing: whatever plays there goes on.
+    /// A name the layer has no state for does nothing: whatever plays there goes on. Each follower
+    /// is asked to play it too, whether this animator has the state or not.
     void Play(std::string_view state, int layer = 0);
     /// The state playing (or finished and holding) on `layer`; empty when none has been played.
     std::string CurrentState(int layer = 0) const;
@@ -89,6 +98,8 @@ private:
         float appliedAngle = 0;     // what it turned the object by, degrees about z
         Vector3 appliedScaleDelta;  // what it added to the scale
     };
+    /// Play without the followers.
+    void PlayOwn(std::string_view state, int layer);
     LayerPlay& PlayOn(int layer);
     const LayerPlay* FindPlay(int layer) const;
     void Apply(LayerPlay& play) { Apply(play, StateOf(play).Length()); }

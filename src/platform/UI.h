@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PanelTransition.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollArea.h"

@@ -15,6 +15,15 @@ void UIManager::DeclareFields(Engine::FieldVisitor& f) {
 
 void UIManager::Awake() { instance = this; }
 
+void UIManager::OnEnable() { StartCoroutine(SpreadTexts()); }
+
+Engine::Routine UIManager::SpreadTexts() {
+    while (true) {
+        co_await Engine::NextFrame{};
+        spread_.KeepApart();
+    }
+}
+
 void UIManager::SpawnFloatingText(const Engine::GameObject& t, std::string text) {
     if (!floatingTextTemplate) return;
     Engine::GameObject& copy = Engine::Instantiate(floatingTextTemplate, t.Position());
@@ -26,6 +35,7 @@ void UIManager::SpawnFloatingText(const Engine::GameObject& t, std::string text)
     }
     floating->DestroyTime = DestroyTime;
     floating->SetupText(std::move(text));
+    spread_.Add(copy);
 }
 
 ENGINE_COMPONENT(UIManager);

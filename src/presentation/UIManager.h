@@ -1,10 +1,13 @@
 #pragma once
-// Shows short-lived rising texts in the scene, such as the money paid for a hit.
+// Shows short-lived rising texts in the scene, such as the money paid for a hit. Texts that come
+// quickly at one spot (hits at the boost's pace) are stacked instead of drawn over each other.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/Routine.h"
 #include "platform/Template.h"
+#include "presentation/FloatingTextSpread.h"
 
 #include <string>
 
@@ -22,10 +25,18 @@ public:
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     void Awake() override;
+    void OnEnable() override;
 
     /// A copy of the floating-text template at t's current world position (no parent, no rotation;
     /// it does not follow t), showing text for DestroyTime seconds.
     void SpawnFloatingText(const Engine::GameObject& t, std::string text);
+
+private:
+    /// Once a frame, after the updates (so after the texts' animators moved them) and before the
+    /// drawing: the spread's KeepApart.
+    Engine::Routine SpreadTexts();
+
+    FloatingTextSpread spread_;
 };
 
 }  // namespace Tarnbolt

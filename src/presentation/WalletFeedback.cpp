@@ -20,7 +20,17 @@ void WalletFeedback::Start() {
     if (auto* button = GetComponent<Engine::Button>()) button->OnClick().AddListener(this, &WalletFeedback::Tapped);
 }
 
-void WalletFeedback::OnEnable() { MoneyManager::UpdateUI.Subscribe(this, &WalletFeedback::WalletChanged); }
+Engine::Routine WalletFeedback::SpreadTexts() {
+    while (true) {
+        co_await Engine::NextFrame{};
+        spread_.KeepApart();
+    }
+}
+
+void WalletFeedback::OnEnable() {
+    MoneyManager::UpdateUI.Subscribe(this, &WalletFeedback::WalletChanged);
+    StartCoroutine(SpreadTexts());
+}
 
 void WalletFeedback::OnDisable() { MoneyManager::UpdateUI.Unsubscribe(this, &WalletFeedback::WalletChanged); }
 
@@ -38,6 +48,7 @@ void WalletFeedback::Tapped() {
     if (auto* floating = copy.GetComponent<FloatingText>()) {
         floating->DestroyTime = DestroyTime;
         floating->SetupText(TapText());
+        spread_.Add(copy);
     } else {
         Engine::Destroy(copy, DestroyTime);
     }

@@ -1,11 +1,14 @@
 #pragma once
 // The wallet's answers to the player, on the wallet's button: a tap floats the amount it adds
-// ("+25") out of the wallet, and money going out (a purchase, an upgrade) makes the wallet pop.
+// ("+25") out of the wallet, quick taps' texts stacked rather than drawn over each other, and money
+// going out (a purchase, an upgrade) makes the wallet pop.
 // The wallet's caption is left alone: it always reads what the money manager wrote.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Routine.h"
 #include "platform/Template.h"
+#include "presentation/FloatingTextSpread.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +38,11 @@ private:
     float lastMoney_ = 0;
     std::int32_t lastTier_ = 0;
     bool seen_ = false;
+    /// Once a frame, after the updates (so after the texts' animators moved them) and before the
+    /// drawing: the spread's KeepApart.
+    Engine::Routine SpreadTexts();
+
+    FloatingTextSpread spread_;
 };
 
 }  // namespace Tarnbolt

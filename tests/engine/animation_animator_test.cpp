@@ -195,3 +195,65 @@ TEST(AnimatorRotation, RotationKeysTurnTheObjectOnTopOfItsOwnTurnAndAreTakenBack
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimatorLeadIn, ALoopWithALeadInPlaysTheKeysBeforeItOnceThenRepeatsTheRest) {
+    Scene scene;
+    GameObject& truck = CreateObject("Truck");
+    auto& animator = truck.AddComponent<Animator>();
+    AnimationState go;
+    go.Name = "Go";
+    go.Loop = true;
+    go.LoopFrom = 1;
+    // A lurch up to 4 and back over the first second, then a bob of 1 every second.
+    go.PositionKeys = {{0, {0, 0, 0}}, {0.5f, {0, 4, 0}}, {1, {0, 0, 0}}, {1.5f, {0, 1, 0}}, {2, {0, 0, 0}}};
+    animator.States = {go};
+    scene.RunFrame(kStep);
+
+    animator.Play("Go");
+    std::vector<float> ys;
+    for (int i = 0; i < 16; ++i) {
+        ys.push_back(truck.LocalPosition().y);
+        scene.RunFrame(kStep);
+    }
+    const std::vector<float> expected = {0, 2, 4, 2, 0, 0.5f, 1, 0.5f, 0, 0.5f, 1, 0.5f, 0, 0.5f, 1, 0.5f};
+    for (std::size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], expected[i], 1e-4f) << "t = " << 0.25f * i;
+    EXPECT_TRUE(animator.IsPlaying());
+}
+
+TEST(AnimatorFollowers, FollowersPlayTheSameStateOnTheSameLayerButNotTheirOwnFollowers) {
+    Scene scene;
+    GameObject& truck = CreateObject("Truck");
+    GameObject& wheel = CreateObject("Wheel", &truck);
+    GameObject& hubcap = CreateObject("Hubcap", &wheel);
+    auto& lead = truck.AddComponent<Animator>();
+    auto& wheelAnimator = wheel.AddComponent<Animator>();
+    auto& hubcapAnimator = hubcap.AddComponent<Animator>();
+    AnimationState spin;
+    spin.Name = "Go";
+    spin.Loop = true;
+    spin.RotationKeys = {{0, 0}, {1, -360}};
+    AnimationState rest;
+    rest.Name = "Stop";
+    wheelAnimator.States = {spin, rest};
+    hubcapAnimator.States = {spin};
+    lead.Followers = {Ref<Animator>(&wheelAnimator), Ref<Animator>(&lead)};  // itself: played once only
+    wheelAnimator.Followers = {Ref<Animator>(&hubcapAnimator)};
+    scene.RunFrame(kStep);
+
+    lead.Play("Go");  // the lead has no "Go" of its own: its followers play it all the same
+    EXPECT_EQ(lead.CurrentState(), "");
+    EXPECT_EQ(wheelAnimator.CurrentState(), "Go");
+    EXPECT_EQ(hubcapAnimator.CurrentState(), "") << "a follower's followers are not played";
+    scene.RunFrame(kStep);
+    EXPECT_NEAR(TurnOf(wheel), -90, 1e-3f);
+
+    lead.Play("Go", 1);  // no state on that layer anywhere: the spin goes on
+    EXPECT_EQ(wheelAnimator.CurrentState(), "Go");
+    lead.Play("Stop");
+    EXPECT_EQ(wheelAnimator.CurrentState(), "Stop");
+    EXPECT_NEAR(TurnOf(wheel), 0, 1e-3f) << "the spin is taken back";
+}
+
+}  // namespace

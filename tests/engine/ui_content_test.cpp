@@ -116,7 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"KeysOutOfOrder",
                  R"({"type": "Animator", "fields": {"States": [{"Name": "Go", "PositionKeys": [
                      {"Time": 1, "Value": [0, 0]}, {"Time": 0.5, "Value": [1, 0]}]}]}})",
-                 "Animator.States[0].PositionKeys"}),
+                 "Animator.States[0].PositionKeys"},
+        BadField{"LoopStartBeforeTheState",
+                 R"({"type": "Animator", "fields": {"States": [{"Name": "Go", "Loop": true, "LoopFrom": -0.5,
+                     "PositionKeys": [{"Time": 0, "Value": [0, 0]}, {"Time": 1, "Value": [1, 0]}]}]}})",
+                 "Animator.States[0].LoopFrom"},
+        BadField{"LoopStartPastTheLastKey",
+                 R"({"type": "Animator", "fields": {"States": [{"Name": "Go", "Loop": true, "LoopFrom": 1.5,
+                     "PositionKeys": [{"Time": 0, "Value": [0, 0]}, {"Time": 1, "Value": [1, 0]}]}]}})",
+                 "Animator.States[0].LoopFrom"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

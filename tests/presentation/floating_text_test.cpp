@@ -40,8 +40,8 @@ protected:
 
     /// Spawns a text with this lifetime and follows it frame by frame until it is removed.
     struct Life {
-        double endAt = -1;    // game time at which "End" was first seen playing
-        double goneAt = -1;   // game time of the frame whose end removed it
+        double endAt = -1;   // game time at which "End" was first seen playing
+        double goneAt = -1;  // game time of the frame whose end removed it
     };
     Life Follow(float destroyTime) {
         UIManager::instance->DestroyTime = destroyTime;
@@ -85,6 +85,75 @@ TEST_F(FloatingTextTest, TheTextStaysWhereItAppearedAndHasNoParent) {
     scene.RunFrame(kFrame);
     EXPECT_EQ(copy.Parent(), nullptr);
     EXPECT_EQ(copy.Position(), (Engine::Vector3{12, 3, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Texts 0.5 high (a line of 50 canvas units) that rise 1 world unit in their first second.
+constexpr const char* kRisingScene = R"({
+  "templates": {
+    "Floating": {
+      "components": [
+        {"type": "Label", "fields": {"FontSize": 50}},
+        {"type": "Animator", "fields": {"States": [
+          {"Name": "Start", "PositionKeys": [{"Time": 0, "Value": [0, 0, 0]}, {"Time": 1, "Value": [0, 1, 0]}]},
+          {"Name": "End"}]}},
+        {"type": "FloatingText", "fields": {"Text": ".", "animator": "."}}
+      ]
+    }
+  },
+  "objects": [
+    {"name": "UIManager", "components": [{"type": "UIManager", "fields": {"floatingTextTemplate": "Floating", "DestroyTime": 2}}]},
+    {"name": "Near", "position": [0, 0, 0]},
+    {"name": "Far", "position": [8, 0, 0]}
+  ]
+})";
+
+class RisingTexts : public ::testing::Test {
+protected:
+    RisingTexts() : content(Engine::Content::LoadSceneFromText(scene, kRisingScene, "rising.json")) {
+        scene.RunFrame(kFrame);
+    }
+    Engine::Ref<Engine::GameObject> Spawn(const char* at) {
+        UIManager::instance->SpawnFloatingText(*scene.Find(at), "$5");
+        return Engine::Ref<Engine::GameObject>(&scene.Root().Child(scene.Root().ChildCount() - 1));
+    }
+    void RunFor(double seconds) {
+        for (int i = 0; i < std::lround(seconds / kFrame); ++i) scene.RunFrame(kFrame);
+    }
+
+    Engine::Scene scene;
+    Engine::Content::LoadedContent content;
+};
+
+TEST_F(RisingTexts, TextsComingQuicklyAtOneSpotStackALineApartEveryFrameAndAllGoAfterTheirLifetime) {
+    std::vector<Engine::Ref<Engine::GameObject>> texts;
+    for (int i = 0; i < 4; ++i) {
+        texts.push_back(Spawn("Near"));  // one every 0.2 s: each would rise only 0.2 from the one before
+        EXPECT_EQ(texts.back()->Position().y, 0) << "the newest appears where it was asked for";
+        for (int frame = 0; frame < 12; ++frame) {
+            scene.RunFrame(kFrame);
+            for (std::size_t k = 1; k < texts.size(); ++k)
+                ASSERT_GE(texts[k - 1]->Position().y - texts[k]->Position().y, 0.5f - 1e-3f)
+                    << "text " << k - 1 << " over text " << k << ", frame " << frame << " after text " << i;
+        }
+    }
+    for (const auto& text : texts) EXPECT_EQ(text->Position().x, 0) << "pushed up only";
+    const float newestRose = texts.back()->Position().y;
+    EXPECT_NEAR(newestRose, 12 * kFrame, kFrame) << "the newest rises as its animation says";
+
+    RunFor(2.1);
+    for (const auto& text : texts) EXPECT_FALSE(text) << "removed after its lifetime";
+}
+
+TEST_F(RisingTexts, TextsAtDifferentSpotsDoNotPushEachOther) {
+    auto near = Spawn("Near");
+    auto far = Spawn("Far");
+    RunFor(0.5);
+    EXPECT_NEAR(near->Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(far->Position().y, 0.5f, 0.02f);
 }
 
 }  // namespace

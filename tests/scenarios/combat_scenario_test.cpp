@@ -15,9 +15,12 @@
 #include "engine/audio/SilentAudioOutput.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
+#include "platform/Animation.h"
 #include "platform/Math.h"
+#include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/ui/Label.h"
+#include "presentation/FloatingText.h"
 #include "supply/TargetManager.h"
 #include "tanks/PreviewTank.h"
 #include "tanks/TankManager.h"
@@ -132,7 +135,7 @@ protected:
         Engine::GameObject& root = game.scene.Root();
         for (int i = 0; i < root.ChildCount(); ++i) {
             if (root.Child(i).Name() == "FloatingText")
-                texts.push_back(root.Child(i).GetComponent<Engine::Label>()->Text());
+                texts.push_back(root.Child(i).GetComponent<Tarnbolt::FloatingText>()->Text->Text());
         }
         return texts;
     }
@@ -522,6 +525,30 @@ TEST_F(CombatScenario, EffectCopiesDoNotPileUpOverALongBoostedRun) {
     EXPECT_LE(game.scene.ObjectCount(), early + 15);
     EXPECT_LE(TopLevel("HitSparks"), 5);
     EXPECT_LE(TopLevel("Explosion"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombatScenario, AShotPlaysFireOnTheTankKicksItsBarrelBackAndFlashesAtTheMuzzle) {
+    StartWithTank();
+    Engine::GameObject& barrel = *tank->Owner().Find("Turret/Barrel");
+    auto* barrelAnimator = barrel.GetComponent<Engine::Animator>();
+    auto* flash = tank->Owner().Find("Turret/Barrel/FirePoint/MuzzleFlash")->GetComponent<Engine::ParticleSystem>();
+    ASSERT_TRUE(barrelAnimator && flash);
+    const Engine::Vector3 rest = barrel.LocalPosition();
+    EXPECT_EQ(tank->Anim->CurrentState(), "");
+
+    PressShootArea();
+    EXPECT_EQ(tank->Anim->CurrentState(), "fire");
+    EXPECT_EQ(barrelAnimator->CurrentState(), "fire");
+    EXPECT_LT(barrel.LocalPosition().x, rest.x) << "the barrel kicked back";
+    EXPECT_GT(flash->ParticleCount(), 0) << "the muzzle flashed";
+
+    game.RunFor(0.5);
+    EXPECT_NEAR(barrel.LocalPosition().x, rest.x, 1e-4f) << "and came back";
+    EXPECT_EQ(flash->ParticleCount(), 0);
 }
 
 }  // namespace

@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +164,38 @@ TEST_F(Feedback, MoneyGoingOutPopsTheWalletAndMoneyComingInDoesNot) {
     EXPECT_GT(wallet.LocalScale().x, 1.01f);
     game.RunFor(0.5);
     EXPECT_EQ(wallet.LocalScale(), (Engine::Vector3{1, 1, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Feedback, QuickWalletTapsFloatTheirTextsALineApartInsteadOfOverEachOther) {
+    Engine::GameObject& wallet = At("Canvas/Wallet");
+    std::string taps;
+    char line[64];
+    for (int i = 0; i < 4; ++i) {  // a tap every 0.1 s
+        std::snprintf(line, sizeof line, "%.3f tap Canvas/Wallet\n", game.scene.Time() + 0.05 + 0.1 * i);
+        taps += line;
+    }
+    game.Play(taps);
+    int mostAtOnce = 0;
+    for (int frame = 0; frame < 2 * Scenario::kFramesPerSecond; ++frame) {
+        game.RunFrame();
+        std::vector<Engine::GameObject*> texts;
+        for (int i = 0; i < wallet.ChildCount(); ++i)
+            if (wallet.Child(i).GetComponent<Tarnbolt::FloatingText>()) texts.push_back(&wallet.Child(i));
+        mostAtOnce = std::max(mostAtOnce, static_cast<int>(texts.size()));
+        for (std::size_t a = 0; a < texts.size(); ++a) {
+            for (std::size_t b = a + 1; b < texts.size(); ++b) {
+                const float apart = std::fabs(texts[a]->GetComponent<Engine::RectTransform>()->Position.y -
+                                              texts[b]->GetComponent<Engine::RectTransform>()->Position.y);
+                const float height = texts[b]->GetComponent<Engine::Label>()->FontSize();
+                ASSERT_GE(apart, height - 0.5f) << "texts " << a << " and " << b << " at frame " << frame;
+            }
+        }
+    }
+    EXPECT_EQ(mostAtOnce, 4) << "every tap floated its text";
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "persistence/Data.h"
 #include "persistence/DataManager.h"
 #include "platform/Animation.h"
+#include "platform/ui/Label.h"
+#include "presentation/FloatingText.h"
+#include "presentation/UIManager.h"
 #include "supply/TargetDriver.h"
 #include "supply/TargetItemSlot.h"
 #include "supply/TargetItemsPanel.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -480,6 +484,106 @@ TEST_F(SupplyScenario, AScriptedNewcomerEarnsMoneyFromHitsWithinAFewMinutes) {
     for (std::size_t i = 1; i < minutes.size(); ++i) EXPECT_GT(minutes[i], minutes[i - 1]) << "minute " << i;
     EXPECT_GE(hangar.HangarData->AmountDestroyedTargets, 3) << "targets from several trucks";
     EXPECT_EQ(Tarnbolt::MoneyManager::data->MoneyTier, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The angle about z in (-180, 180].
+float TurnOf(const Engine::GameObject& object) {
+    float z = std::fmod(object.LocalEulerAngles().z, 360.0f);
+    if (z > 180) z -= 360;
+    if (z <= -180) z += 360;
+    return z;
+}
+
+TEST_F(SupplyScenario, TheTruckLurchesAsItPullsAwayTurnsItsWheelsWhileDrivingAndKeepsThemStillWhileUnloading) {
+    GameRun game;
+    Loaded(game);
+    Own(Hangar(game, 0), kStrawDummy);
+    Hangar(game, 0).BuyHangarButton->Click();
+    Built(game, 0);
+    ASSERT_NE(Truck(), nullptr);
+    Engine::GameObject& body = Truck()->Owner();
+    Engine::GameObject& wheel = *body.Find("WheelFront");
+    float mostLurch = 0;
+    int drivingFrames = 0, drivingTurns = 0, standingFrames = 0, standingTurns = 0;
+    bool stopped = false;
+    game.RunFrame();  // the truck's first frame starts "Go", which advances from the next
+    float lastWheel = TurnOf(wheel);
+    while (Truck() && game.scene.Time() < 60) {
+        const bool waitingBefore = Truck()->isWaiting;
+        game.RunFrame();
+        if (!Truck()) break;
+        const float turn = TurnOf(wheel);
+        const bool turned = std::fabs(turn - lastWheel) > 1e-3f;
+        lastWheel = turn;
+        if (!stopped) mostLurch = std::max(mostLurch, std::fabs(TurnOf(body)));
+        if (Truck()->isWaiting) stopped = true;
+        if (waitingBefore && Truck()->isWaiting && Truck()->animation->StateTime() > 0.5f) {
+            ++standingFrames;  // past the brake's dip
+            standingTurns += turned;
+        } else if (!waitingBefore && !Truck()->isWaiting) {
+            ++drivingFrames;
+            drivingTurns += turned;
+        }
+    }
+    ASSERT_TRUE(stopped) << "the truck stopped at the built hangar";
+    EXPECT_GT(mostLurch, 1) << "degrees the body rocked as it pulled away";
+    ASSERT_GT(drivingFrames, 10);
+    EXPECT_EQ(drivingTurns, drivingFrames) << "the wheels turn in every frame of driving";
+    ASSERT_GT(standingFrames, 10);
+    EXPECT_EQ(standingTurns, 0) << "and stand still while the truck unloads";
+}
+
+}  // namespace
+
+namespace {
+
+/// The "+1 package" texts standing in the scene.
+std::vector<Engine::GameObject*> PackageTexts(GameRun& game) {
+    std::vector<Engine::GameObject*> texts;
+    Engine::GameObject& root = game.scene.Root();
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        auto* floating = root.Child(i).GetComponent<Tarnbolt::FloatingText>();
+        if (floating && floating->Text->Text() == TargetDriver::UnloadedText) texts.push_back(&root.Child(i));
+    }
+    return texts;
+}
+
+TEST_F(SupplyScenario, EachUnloadedPackageFloatsItsTextOverTheTruckInTheFrameTheStockRises) {
+    GameRun game;
+    Loaded(game);
+    HangarContainer& hangar = Hangar(game, 0);
+    Own(hangar, kStrawDummy);
+    hangar.HangarData->AmountSpaceTargets = 2;
+    Supply().targetDriverData->AmountTargets = 5;
+    hangar.BuyHangarButton->Click();
+    Built(game, 0);
+    ASSERT_NE(Truck(), nullptr);
+    int stock = hangar.HangarData->AmountTargets;
+    int floated = 0;
+    std::vector<Engine::Ref<Engine::GameObject>> seen;
+    while (Truck() && game.scene.Time() < 60) {
+        const std::size_t before = PackageTexts(game).size();
+        game.RunFrame();
+        const std::vector<Engine::GameObject*> texts = PackageTexts(game);
+        const int rose = hangar.HangarData->AmountTargets - stock;
+        stock = hangar.HangarData->AmountTargets;
+        ASSERT_EQ(static_cast<int>(texts.size() - std::min(texts.size(), before)), rose)
+            << "one text for each package, in its frame, at " << game.scene.Time();
+        if (rose > 0) {
+            Engine::GameObject& newest = *texts.back();
+            EXPECT_NEAR(newest.Position().x, TruckX(), 1e-3f) << "over the truck";
+            EXPECT_EQ(newest.Parent(), nullptr) << "it does not ride along";
+            seen.emplace_back(&newest);
+            floated += rose;
+        }
+    }
+    EXPECT_EQ(floated, 2) << "the hangar's room";
+    game.RunFor(Tarnbolt::UIManager::instance->DestroyTime + 0.1);
+    for (const auto& text : seen) EXPECT_FALSE(text) << "each goes after its lifetime";
 }
 
 }  // namespace

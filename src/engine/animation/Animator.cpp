@@ -77,6 +77,7 @@ void AnimationState::DeclareFields(FieldVisitor& f) {
     if (Name.empty()) f.Refuse("Name", "a state needs a name");
     f.Field("Layer", Layer);
     f.Field("Loop", Loop);
+    f.Field("LoopFrom", LoopFrom);
     f.Field("PositionKeys", PositionKeys);
     f.Field("RotationKeys", RotationKeys);
     f.Field("ScaleKeys", ScaleKeys);
@@ -86,11 +87,13 @@ void AnimationState::DeclareFields(FieldVisitor& f) {
     if (!TimesInOrder(RotationKeys)) f.Refuse("RotationKeys", order);
     if (!TimesInOrder(ScaleKeys)) f.Refuse("ScaleKeys", order);
     if (!TimesInOrder(ColorKeys)) f.Refuse("ColorKeys", order);
+    if (LoopFrom < 0 || LoopFrom > Length()) f.Refuse("LoopFrom", "must lie between 0 and the state's last key");
 }
 
 void Animator::DeclareFields(FieldVisitor& f) {
     f.Field("States", States);
     f.Field("DefaultState", DefaultState);
+    f.Field("Followers", Followers);
     if (!DefaultState.empty() &&
         std::none_of(States.begin(), States.end(), [this](const AnimationState& s) { return s.Name == DefaultState; }))
         f.Refuse("DefaultState", "names no state of this animator");
@@ -111,6 +114,12 @@ const Animator::LayerPlay* Animator::FindPlay(int layer) const {
 }
 
 void Animator::Play(std::string_view state, int layer) {
+    PlayOwn(state, layer);
+    for (const Ref<Animator>& follower : Followers)
+        if (Animator* animator = follower.Get(); animator && animator != this) animator->PlayOwn(state, layer);
+}
+
+void Animator::PlayOwn(std::string_view state, int layer) {
     auto found = std::find_if(States.begin(), States.end(),
                               [&](const AnimationState& s) { return s.Name == state && s.Layer == layer; });
     if (found == States.end()) return;
@@ -144,7 +153,7 @@ void Animator::Start() {
     if (DefaultState.empty()) return;
     for (const AnimationState& state : States) {
         if (state.Name == DefaultState) {
-            Play(state.Name, state.Layer);
+            PlayOwn(state.Name, state.Layer);
             return;
         }
     }
@@ -184,8 +193,9 @@ void Animator::Apply(LayerPlay& play, float length) {
     if (play.state < 0 || play.state >= static_cast<int>(States.size())) return;
     const AnimationState& state = StateOf(play);
     float t = play.time;
-    if (state.Loop && length > 0)
-        t = std::fmod(t, length);
+    const float loopFrom = std::clamp(state.LoopFrom, 0.0f, length);
+    if (state.Loop && length > loopFrom && t >= length)
+        t = loopFrom + std::fmod(t - loopFrom, length - loopFrom);
     else
         t = std::min(t, length);
 

@@ -5,7 +5,9 @@
 //         {"path": "Canvas/BuyButton", "active": true, "activeSelf": true, "position": [0, -4, 0],
 //          "components": [{"type": "ButtonText", "fields": {"text": "Buy 100"}}]}, ...]}
 //
-// Objects come depth first in the scene's order; "active" is active in hierarchy. Fields are written
+// Objects come depth first in the scene's order; "active" is active in hierarchy. A user-interface
+// element laid out this frame also has "screenRect": [x, y, width, height] in screen pixels (origin
+// top-left, y down), where it is drawn and takes taps, as at the end of a frame. Fields are written
 // as each component's DeclareFields gives them (references as the path of the object they name,
 // templates by name), so captions and labels appear once their components declare their text.
 //

@@ -8,8 +8,8 @@
 #include "platform/Camera.h"
 #include "platform/Particles.h"
 #include "platform/Screen.h"
-#include "platform/ui/Canvas.h"
 #include "platform/Visuals.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 #include <climits>
@@ -130,6 +130,8 @@ void FrameDrawer::Draw(Scene& scene) {
     const float height = static_cast<float>(Screen::Height());
     const Camera* camera = Camera::Main();
     const std::vector<UIPlacement> placements = LayOutUI(scene, camera);
+    // Panels hidden this moment, fading out: world ones among the scene, screen ones over the rest.
+    const std::vector<UIPlacement> closing = LayOutClosingUI(scene, camera);
 
     if (camera) {
         std::vector<SceneDrawable> drawables;
@@ -148,9 +150,10 @@ void FrameDrawer::Draw(Scene& scene) {
                                  nullptr, system, nullptr});
             }
         }
-        for (const UIPlacement& placement : placements) {
-            if (placement.worldSpace) items.push_back({placement.depth, kElementOrder, sequence++, nullptr, nullptr, &placement});
-        }
+        for (const auto* list : {&placements, &closing})
+            for (const UIPlacement& placement : *list)
+                if (placement.worldSpace)
+                    items.push_back({placement.depth, kElementOrder, sequence++, nullptr, nullptr, &placement});
         std::sort(items.begin(), items.end(), [](const DepthItem& a, const DepthItem& b) {
             if (a.depth != b.depth) return a.depth > b.depth;
             if (a.order != b.order) return a.order < b.order;
@@ -163,9 +166,9 @@ void FrameDrawer::Draw(Scene& scene) {
             if (item.element) painter_.Draw(*item.element);
         }
     }
-    for (const UIPlacement& placement : placements) {
-        if (!placement.worldSpace) painter_.Draw(placement);
-    }
+    for (const auto* list : {&placements, &closing})
+        for (const UIPlacement& placement : *list)
+            if (!placement.worldSpace) painter_.Draw(placement);
     DrawSafeAreaBands(batch_);
     batch_.Flush();
     texts_.EndFrame();

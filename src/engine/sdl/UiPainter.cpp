@@ -39,7 +39,17 @@ int UiPainter::FontPixelsFor(float lineHeight) const {
     return static_cast<int>(std::lround(std::exp(std::round(std::log(pixels) / step) * step)));
 }
 
-void UiPainter::Draw(const UIPlacement& placement) {
+void UiPainter::Draw(const UIPlacement& laidOut) {
+    if (laidOut.look.opacity <= 0) return;
+    UIPlacement moved;
+    if (!laidOut.look.IsPlain()) {
+        moved = laidOut;
+        moved.screenRect = laidOut.look.Apply(laidOut.screenRect);
+        moved.clip = laidOut.look.Apply(laidOut.clip);
+        moved.pixelsPerUnit *= laidOut.look.scale;
+    }
+    const UIPlacement& placement = laidOut.look.IsPlain() ? laidOut : moved;
+    opacity_ = laidOut.look.opacity;
     const GameObject& object = *placement.object;
     auto drawGraphics = [&] {
         for (int i = 0; i < object.ComponentCount(); ++i) {
@@ -156,7 +166,7 @@ void UiPainter::DrawShape(const std::string& shape, const Rect& rect, Color colo
 
 void UiPainter::DrawImage(const Image& image, const UIPlacement& placement) {
     const Rect& full = placement.screenRect;
-    const Color color = image.DisplayColor();
+    const Color color = Faded(image.DisplayColor());
     if (color.a <= 0) return;
     const Picture& picture = image.GetPicture();
     if (image.FillAmount() >= 1) {
@@ -169,8 +179,8 @@ void UiPainter::DrawImage(const Image& image, const UIPlacement& placement) {
 
 void UiPainter::DrawSlider(const Slider& slider, const UIPlacement& placement) {
     const Rect& full = placement.screenRect;
-    DrawShape("Rectangle", full, slider.BackgroundColor(), placement.pixelsPerUnit);
-    DrawShape("Rectangle", slider.FilledPart(full), slider.GetColor(), placement.pixelsPerUnit);
+    DrawShape("Rectangle", full, Faded(slider.BackgroundColor()), placement.pixelsPerUnit);
+    DrawShape("Rectangle", slider.FilledPart(full), Faded(slider.GetColor()), placement.pixelsPerUnit);
 }
 
 void UiPainter::DrawCanvasParticles(const ParticleSystem& system, const UIPlacement& placement) {
@@ -195,7 +205,7 @@ void UiPainter::DrawCanvasParticles(const ParticleSystem& system, const UIPlacem
 }
 
 void UiPainter::DrawLabel(const Label& label, const UIPlacement& placement) {
-    const Color color = label.GetColor();
+    const Color color = Faded(label.GetColor());
     const float lineHeight = label.FontSize() * placement.pixelsPerUnit;
     if (label.Text().empty() || color.a <= 0 || lineHeight < 2) return;
     // On a screen canvas the text keeps the font's own pixels (an unscaled copy is sharper, and

@@ -27,6 +27,7 @@ public:
     UiPainter(SDL_Renderer* renderer, TriangleBatch& batch, TextCache& texts, FontLibrary& fonts);
 
     /// Draws every graphic of the placed element's object, in the order of its components.
+    /// Draws the placement where its look puts it (PlacementLook).
     void Draw(const UIPlacement& placement);
     int LabelsDrawn() const { return labels_; }
     int ParticlesDrawn() const { return particles_; }
@@ -37,6 +38,10 @@ public:
     int FontPixelsFor(float lineHeight) const;
 
 private:
+    Color Faded(Color color) const {
+        color.a *= opacity_;
+        return color;
+    }
     void DrawImage(const Image& image, const UIPlacement& placement);
     void DrawSlider(const Slider& slider, const UIPlacement& placement);
     void DrawLabel(const Label& label, const UIPlacement& placement);
@@ -57,6 +62,7 @@ private:
     TextCache& texts_;
     PictureFiles files_;
     float lineHeightPerPixel_ = 1.17f;  // DejaVu Sans: line spacing ÷ font size
+    float opacity_ = 1;                 // the look's opacity for the placement being drawn
     int labels_ = 0;
     int particles_ = 0;
     bool clipping_ = false;  // a clip rectangle is in force (a scroll area's, or a fill's)

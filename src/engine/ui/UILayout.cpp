@@ -4,10 +4,12 @@
 #include "engine/ui/SafeArea.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PanelTransition.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollArea.h"
 
@@ -52,7 +54,8 @@ struct CanvasContext {
     }
 
     /// Returns the placement's screen rectangle.
-    Rect Place(GameObject& object, const Rect& local, const Mapping& mapping, const std::optional<Rect>& clip) {
+    Rect Place(GameObject& object, const Rect& local, const Mapping& mapping, const std::optional<Rect>& clip,
+               const PlacementLook& look, bool closing) {
         std::array<Vector2, 4> corners = {local.Min(), Vector2{local.X + local.Width, local.Y}, local.Max(),
                                           Vector2{local.X, local.Y + local.Height}};
         Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -64,21 +67,38 @@ struct CanvasContext {
         }
         const Rect screen{low.x, low.y, high.x - low.x, high.y - low.y};
         placed.push_back({&object, root, screen, pixelsPerUnit * std::fabs(mapping.scale.y), world, depth,
-                          clip.has_value(), clip.value_or(Rect{})});
+                          clip.has_value(), clip.value_or(Rect{}), look, closing});
         return screen;
     }
 };
 
+/// Where a walk stands with panel transitions: the look of what it places, and the element still to
+/// be zoomed by a transition above it.
+struct Motion {
+    PlacementLook look;
+    PlacementLook own;  // of the element itself, which may differ from its contents'
+    const GameObject* zoomed = nullptr;
+    float zoomScale = 1;
+    /// Inside a panel the game has hidden (the closing pass only).
+    bool closing = false;
+};
+
 class Layout {
 public:
-    explicit Layout(const Camera* camera) : camera_(camera) {}
+    /// `closingPass`: lay out, and keep, only the panels that are closing.
+    Layout(const Camera* camera, bool closingPass)
+        : camera_(camera),
+          closingPass_(closingPass),
+          now_(Time::TimeSinceStart()),
+          anyMoving_(PanelTransition::AnyMoving(now_)) {}
 
     void WalkScene(GameObject& object) {
         for (int i = 0; i < object.ChildCount(); ++i) {
             GameObject& child = object.Child(i);
-            if (!child.ActiveInHierarchy()) continue;
+            const bool closing = !child.ActiveInHierarchy() && ClosingPanel(child);
+            if (!child.ActiveInHierarchy() && !closing) continue;
             if (child.GetComponent<Canvas>() || IsElement(child)) {
-                LayOutCanvas(child);
+                LayOutCanvas(child, closing);
             } else {
                 WalkScene(child);
             }
@@ -93,17 +113,57 @@ public:
             [](const CanvasContext& a, const CanvasContext& b) { return a.sortingOrder < b.sortingOrder; });
         std::vector<UIPlacement> all;
         for (auto* group : {&worldCanvases_, &screenCanvases_})
-            for (auto& canvas : *group) all.insert(all.end(), canvas.placed.begin(), canvas.placed.end());
+            for (auto& canvas : *group)
+                for (const UIPlacement& placement : canvas.placed)
+                    if (placement.closing == closingPass_) all.push_back(placement);
         return all;
     }
 
 private:
+    /// A hidden child drawn on as it closes: only in the closing pass, under a shown parent.
+    bool ClosingPanel(const GameObject& child) const {
+        if (!closingPass_ || child.ActiveSelf()) return false;
+        const auto* transition = child.GetComponent<PanelTransition>();
+        return transition && transition->IsClosing(now_);
+    }
+    /// Shown (or, inside a closing panel, shown apart from the panel being hidden).
+    bool Walked(const GameObject& child, bool insideClosing) const {
+        return insideClosing ? child.ActiveSelf() : child.ActiveInHierarchy();
+    }
+    /// The motion for `object`, placed at `screen` under `outer`: `own` for its placement, `look`
+    /// for what lies inside it.
+    Motion MotionOf(const GameObject& object, const Rect& screen, Motion outer) const {
+        bool zoomContents = false;
+        if (!anyMoving_) {
+            outer.own = outer.look;  // every panel at rest: the looks are plain
+            return outer;
+        }
+        if (const auto* transition = object.GetComponent<PanelTransition>()) {
+            const float open = transition->Openness(now_);
+            outer.look.opacity *= open;
+            outer.zoomScale = transition->StartScale + (1 - transition->StartScale) * open;
+            outer.zoomed = transition->Zoomed.Get();
+            zoomContents = !outer.zoomed;
+        }
+        // About the element's centre, before what the panels above it do.
+        const Vector2 c = screen.Center();
+        const float s = outer.zoomScale;
+        const PlacementLook zoom{s, {c.x * (1 - s), c.y * (1 - s)}, 1};
+        if (outer.zoomed == &object) {
+            outer.look = outer.look.After(zoom);
+            outer.zoomed = nullptr;
+        }
+        outer.own = outer.look;
+        if (zoomContents) outer.look = outer.look.After(zoom);
+        return outer;
+    }
+
     static bool IsElement(const GameObject& object) {
         return object.GetComponent<RectTransform>() || object.GetComponent<Graphic>() || object.GetComponent<Button>();
     }
 
     /// `root` carries a Canvas, or is an element outside any canvas (laid out as a world canvas).
-    void LayOutCanvas(GameObject& root) {
+    void LayOutCanvas(GameObject& root, bool closing = false) {
         const Canvas* canvas = root.GetComponent<Canvas>();
         CanvasContext context;
         context.root = &root;
@@ -134,10 +194,14 @@ private:
         canvases.push_back(std::move(context));
         CanvasContext& placed = canvases.back();
         Mapping identity;
-        const Rect screen = placed.Place(root, rootRect, identity, std::nullopt);
+        Motion motion;
+        motion.closing = closing;
+        const Rect screen = placed.Place(root, rootRect, identity, std::nullopt, {}, closing);
+        motion = MotionOf(root, screen, motion);
+        placed.placed.back().look = motion.own;
         std::optional<Rect> safe;
         if (!placed.world && !GetSafeAreaInsets().Empty()) safe = SafeCanvasRect();
-        WalkElements(root, rootRect, screen, identity, placed, std::nullopt, safe);
+        WalkElements(root, rootRect, screen, identity, placed, std::nullopt, safe, motion);
     }
 
     /// Stretched over the whole of its parent: a backdrop, which covers the unsafe bands too.
@@ -152,11 +216,14 @@ private:
     /// children are laid out inside its part of the parent, except those that fill the parent.
     void WalkElements(GameObject& parent, const Rect& parentRect, const Rect& parentScreen,
                       const Mapping& parentMapping, CanvasContext& context, std::optional<Rect> clip,
-                      std::optional<Rect> safe) {
+                      std::optional<Rect> safe, const Motion& parentMotion) {
         const Rect safeParent = safe ? Intersection(parentRect, *safe) : parentRect;
+        // A child walked while not active in the hierarchy is part of a closing panel.
         std::vector<GameObject*> shown;
-        for (int i = 0; i < parent.ChildCount(); ++i)
-            if (parent.Child(i).ActiveInHierarchy()) shown.push_back(&parent.Child(i));
+        for (int i = 0; i < parent.ChildCount(); ++i) {
+            GameObject& child = parent.Child(i);
+            if (Walked(child, parentMotion.closing) || ClosingPanel(child)) shown.push_back(&child);
+        }
 
         const LayoutGroup* group = parent.GetComponent<LayoutGroup>();
         LayoutGroup::Arrangement arranged;
@@ -180,8 +247,9 @@ private:
         std::size_t cell = 0;
         for (GameObject* childPointer : shown) {
             GameObject& child = *childPointer;
+            const bool closing = !child.ActiveInHierarchy();
             if (child.GetComponent<Canvas>()) {
-                LayOutCanvas(child);
+                LayOutCanvas(child, closing);
                 continue;
             }
             const RectTransform* rect = child.GetComponent<RectTransform>();
@@ -199,10 +267,14 @@ private:
             Mapping mapping;
             mapping.scale = {parentMapping.scale.x * s.x, parentMapping.scale.y * s.y};
             mapping.offset = parentMapping.Map({pivotPoint.x * (1 - s.x), pivotPoint.y * (1 - s.y)});
-            const Rect screen = context.Place(child, local, mapping, clip);
-            WalkElements(child, local, screen, mapping, context, clip, backdrop ? safe : std::nullopt);
+            Motion motion = parentMotion;
+            motion.closing = closing;
+            const Rect screen = context.Place(child, local, mapping, clip, {}, motion.closing);
+            motion = MotionOf(child, screen, motion);
+            context.placed.back().look = motion.own;
+            WalkElements(child, local, screen, mapping, context, clip, backdrop ? safe : std::nullopt, motion);
         }
-        if (scroll) {
+        if (scroll && !closingPass_) {
             Vector2 content{contentFar.x - parentRect.X, contentFar.y - parentRect.Y};
             if (group) content = arranged.contentSize;
             const float pixelsPerUnit =
@@ -212,6 +284,9 @@ private:
     }
 
     const Camera* camera_;
+    const bool closingPass_;
+    const double now_;
+    const bool anyMoving_;
     // Deques: a canvas nested in another is added while the outer one is being filled.
     std::deque<CanvasContext> worldCanvases_;
     std::deque<CanvasContext> screenCanvases_;
@@ -228,7 +303,14 @@ bool CatchesTaps(const GameObject& object) {
 }  // namespace
 
 std::vector<UIPlacement> LayOutUI(Scene& scene, const Camera* camera) {
-    Layout layout(camera);
+    Layout layout(camera, false);
+    layout.WalkScene(scene.Root());
+    return layout.Result();
+}
+
+std::vector<UIPlacement> LayOutClosingUI(Scene& scene, const Camera* camera) {
+    if (!PanelTransition::AnyClosing(Time::TimeSinceStart())) return {};
+    Layout layout(camera, true);
     layout.WalkScene(scene.Root());
     return layout.Result();
 }

@@ -13,6 +13,26 @@ class Camera;
 class GameObject;
 class Scene;
 
+/// How an element is drawn apart from where it is laid out, while a panel opens or closes
+/// (platform/ui/PanelTransition.h): screen points p are drawn at p × scale + offset, and every colour's
+/// alpha is multiplied by opacity. Taps are tested against the laid-out rectangle.
+struct PlacementLook {
+    float scale = 1;
+    Vector2 offset{};
+    float opacity = 1;
+
+    bool IsPlain() const { return scale == 1 && offset.x == 0 && offset.y == 0 && opacity == 1; }
+    Rect Apply(const Rect& r) const {
+        return {r.X * scale + offset.x, r.Y * scale + offset.y, r.Width * scale, r.Height * scale};
+    }
+    /// This look applied after `inner`.
+    PlacementLook After(const PlacementLook& inner) const {
+        return {inner.scale * scale,
+                {inner.offset.x * scale + offset.x, inner.offset.y * scale + offset.y},
+                inner.opacity * opacity};
+    }
+};
+
 struct UIPlacement {
     GameObject* object = nullptr;  // valid until the frame's removals
     /// The root of its canvas: the object with the Canvas, or the outermost element outside any.
@@ -26,6 +46,9 @@ struct UIPlacement {
     /// Inside a scroll area: only the part within `clip` (pixels) is drawn and takes taps.
     bool clipped = false;
     Rect clip;
+    PlacementLook look;
+    /// Part of a panel the game has hidden and the window still draws as it closes.
+    bool closing = false;
 };
 
 /// The overlap of two rectangles (empty, with no width or height, when they do not meet).
@@ -37,6 +60,11 @@ Rect Intersection(const Rect& a, const Rect& b);
 /// and earlier siblings. World elements need
 /// the camera; without one, or behind it, they are left out.
 std::vector<UIPlacement> LayOutUI(Scene& scene, const Camera* camera);
+
+/// The elements of panels that the game has hidden and that are still closing (PanelTransition), in
+/// drawing order, laid out as they stood when shown; `closing` is set on each. Empty when no panel is
+/// closing. Only for drawing: they take no taps and are in no other list.
+std::vector<UIPlacement> LayOutClosingUI(Scene& scene, const Camera* camera);
 
 /// The placement of an object, or nullptr when it is not laid out (hidden, or no element).
 const UIPlacement* FindPlacement(const std::vector<UIPlacement>& placements, const GameObject& object);

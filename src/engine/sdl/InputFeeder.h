@@ -19,9 +19,9 @@ class InputFeeder {
 public:
     /// The change in distance between the two fingers of a wheel pinch for one notch. The camera
     /// moves one unit per 100 pixels of pinch.
-    static constexpr float kPinchPixelsPerNotch = 50;
+    static constexpr float kPinchPixelsPerNotch = 200;
     /// The distance between the fingers when a wheel pinch begins.
-    static constexpr float kPinchStartDistance = 200;
+    static constexpr float kPinchStartDistance = 500;
 
     explicit InputFeeder(InputState& input) : input_(input) {}
 

@@ -473,7 +473,8 @@ TEST_F(SupplyScenario, AScriptedNewcomerEarnsMoneyFromHitsWithinAFewMinutes) {
     ASSERT_TRUE(hangar.TankControl);
     // In units, so that minutes compare across tiers.
     const auto wallet = [] {
-        return static_cast<double>(Tarnbolt::MoneyManager::data->Money) * std::pow(1000.0, Tarnbolt::MoneyManager::data->MoneyTier);
+        return static_cast<double>(Tarnbolt::MoneyManager::data->Money) *
+               std::pow(1000.0, Tarnbolt::MoneyManager::data->MoneyTier);
     };
     ASSERT_FLOAT_EQ(wallet(), 600) << "1 K less the hangar (100) and the tank (300)";
     std::vector<double> minutes{wallet()};

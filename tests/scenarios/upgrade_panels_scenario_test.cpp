@@ -78,7 +78,8 @@ using Sounds = std::vector<std::string>;
 TEST_F(PanelScenario, TheUpgradeButtonOpensThePanelOnTheTankWithCameraControlOffUntilClosed) {
     StartWithTank();
     // The content pays 150 ÷ DivisionMoneAddConst a hit; the texts below are read at 10.
-    ASSERT_FLOAT_EQ(Upgrades(First()).MoneyAdd, 150 / Tarnbolt::GameManager::Instance->TankManager->DivisionMoneAddConst);
+    ASSERT_FLOAT_EQ(Upgrades(First()).MoneyAdd,
+                    150 / Tarnbolt::GameManager::Instance->TankManager->DivisionMoneAddConst);
     Upgrades(First()).MoneyAdd = 10;
     ASSERT_FALSE(Shown(kTankPanel)) << "hidden after its first frame";
     ASSERT_TRUE(Tarnbolt::MoveCamera::IsActiveCamera());

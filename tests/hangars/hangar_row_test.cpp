@@ -5,6 +5,7 @@
 #include "economy/MoneyManager.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
+#include "hangars/HangarManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,10 @@ TEST_P(NewHangarPrice, FollowsTheHighestMoneyWhenTheHangarBeforeIsBought) {
     const auto& record = *Hangar(game, c.place).HangarData;
     EXPECT_FLOAT_EQ(record.Price, c.price);
     EXPECT_EQ(record.PriceTier, c.priceTier);
-    EXPECT_EQ(record.BuildTime, 5 + 30 * c.place);  // BuildTimer 30 per hangar before it
+    // The content's BuildTimer for each hangar before it.
+    const float buildTimer = game.Object("HangarManager").GetComponent<Tarnbolt::HangarManager>()->BuildTimer;
+    ASSERT_GT(buildTimer, 0);
+    EXPECT_FLOAT_EQ(record.BuildTime, 5 + buildTimer * static_cast<float>(c.place));
     EXPECT_EQ(record.RemainingBuildTime, record.BuildTime);
     EXPECT_FALSE(record.IsBought);
     EXPECT_EQ(record.AmountSpaceTargets, 1);

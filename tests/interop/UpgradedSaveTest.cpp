@@ -4,6 +4,7 @@
 
 #include "Peer.h"
 
+#include "hangars/HangarManager.h"
 #include "persistence/DataManager.h"
 #include "persistence/GraphDump.h"
 #include "persistence/SaveReader.h"
@@ -36,12 +37,14 @@ TEST(PeerGame, ASaveMadeAfterUpgradesOnEveryPanelReadsThereWithEveryUpgradedValu
                                 "ReloadRow/ReloadGunUpgrateButton", "SpreadRow/GunSpreadUpgrateButton"})
             play.Tap(std::string("UpgradeCanvas/TankSettingPanel/Window/") + row);
         play.Tap("UpgradeCanvas/TankSettingPanel/Window/CloseButton");
+        GameManager::Instance->HangarManager->XpLevelHangar = {10, 25, 50, 100};  // the test's own thresholds
         play.Hangar(0).HangarData->AmountDestroyedTargets = 20;
         play.Tap("HangarSpawnPoint/Hangar/HangarInfoButton");
         play.Tap("UpgradeCanvas/HangarInfoPanel/Window/UpgrateXpLevelButton");  // level 1, 10 left
         play.Hangar(0).HangarData->AmountDestroyedTargets = 12;
         play.Tap("UpgradeCanvas/HangarInfoPanel/Window/SpaceRow/UpgrateAmountSpaceTargetsButton");  // 12 at level 1
         play.Tap("UpgradeCanvas/HangarInfoPanel/Window/CloseButton");
+        GameManager::Instance->TargetManager->targetDriverData->AmountTargets = 3;  // the test's own load
         play.Tap("ScreenButtons/BoostButtons/OpenTruckPanelButton");
         for (const char* row : {"SpeedRow/UpgrateSpeedButton", "DelayRow/UpgrateDealySpawnButton",
                                 "LoadRow/UpgrateAmountTargetsButton", "UnloadRow/UpgrateUnloadTimeTargetsButton"})

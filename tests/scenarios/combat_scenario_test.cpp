@@ -86,7 +86,8 @@ protected:
     CombatScenario() : sounds(Engine::AudioSystem::UseSilentOutput()) {}
 
     /// A fresh game whose first hangar is built and holds a bought tank (the first catalogue
-    /// entry); its first reload has run out. The wallet holds 600 and a hit pays 10.
+    /// entry); its first reload has run out. The wallet holds 600 and a hit pays 10 (set here, so
+    /// the amounts below do not follow the content's tuning).
     void StartWithTank() {
         ASSERT_TRUE(game.RunUntil([] { return Tarnbolt::GameManager::Instance->IsLoaded(); }));
         HangarContainer& hangar = FirstHangar(game);
@@ -100,7 +101,10 @@ protected:
         tank = hangar.TankControl.Get();
         ASSERT_TRUE(game.RunUntil([&] { return !tank->IsReload; }, 60));
         ASSERT_NEAR(Wallet(), 600, 1e-3);
-        ASSERT_FLOAT_EQ(tank->TankData->UpgrateData->MoneyAdd, 10);
+        const Tarnbolt::TankManager& tanks = *Tarnbolt::GameManager::Instance->TankManager;
+        ASSERT_FLOAT_EQ(tank->TankData->UpgrateData->MoneyAdd,
+                        300 * tanks.SetUpgratePriceConst / tanks.DivisionMoneAddConst);
+        tank->TankData->UpgrateData->MoneyAdd = 10;
     }
     HangarContainer& Hangar() { return FirstHangar(game); }
     Tarnbolt::BarReload& Bar() { return *Hangar().barReload; }
@@ -461,6 +465,9 @@ TEST_F(CombatScenario, AHangarThatOwnsNoTypeNeverPlacesATargetUntilItAcquiresOne
 
 TEST_F(CombatScenario, EachDeathBringsTheNextTargetAfterTheDelayWhileStockLasts) {
     StartWithTank();
+    // The stock is the test's own: the truck on the road leaves and no other comes.
+    Tarnbolt::GameManager::Instance->TargetManager->targetDriverData->DealySpawn = 1e6f;
+    ASSERT_TRUE(game.RunUntil([&] { return TopLevel("Truck") == 0; }, game.scene.Time() + 60));
     tank->TankData->UpgrateData->GunSpread = 1;
     tank->TankData->IsAutoShoot = true;
     tank->TankData->UpgrateData->ReloadGun = 0.3f;

@@ -18,6 +18,7 @@
 #include "hangars/HangarContainer.h"
 #include "scenarios/WindowPlayer.h"
 #include "tanks/PreviewTank.h"
+#include "tanks/TankManager.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +122,10 @@ TEST(CombatWindow, ClicksOnTheShootAreaFireAndKillATargetThatLeavesAnExplosion) 
     ASSERT_EQ(player.done(), moves.size());
 
     EXPECT_GE(bulletsSeen, 1) << "the clicks fired";
-    // 1 K − 100 − 300, then 10 a hit for five hits.
-    EXPECT_NEAR(Tarnbolt::MoneyManager::data->Money, 650, 1e-3);
+    // 1 K − 100 − 300, then five hits at the tank's pay: 300 × SetUpgratePriceConst ÷ DivisionMoneAddConst.
+    const Tarnbolt::TankManager& tanks = *Tarnbolt::GameManager::Instance->TankManager;
+    const float perHit = 300 * tanks.SetUpgratePriceConst / tanks.DivisionMoneAddConst;
+    EXPECT_NEAR(Tarnbolt::MoneyManager::data->Money, 600 + 5 * perHit, 1e-3);
     EXPECT_EQ(hangar().HangarData->AmountDestroyedTargets, 1);
     EXPECT_EQ(hangar().HangarData->AmountTargets, 2);
     EXPECT_TRUE(hitTaken) << "a frame with a bullet and a \"$\" text";

@@ -69,6 +69,11 @@ protected:
     Engine::SilentAudioOutput& sounds;
 };
 
+/// The second hangar's build time: 5 s and the content's BuildTimer for the one hangar before it.
+float SecondBuildTime(GameRun& game) {
+    return 5 + game.Object("HangarManager").GetComponent<Tarnbolt::HangarManager>()->BuildTimer;
+}
+
 TEST_F(HangarScenario, BuyingTheFirstHangarOfAFreshGame) {
     GameRun game;
     Loaded(game);
@@ -90,7 +95,7 @@ TEST_F(HangarScenario, BuyingTheFirstHangarOfAFreshGame) {
     HangarContainer& second = Hangar(game, 1);
     EXPECT_EQ(second.Owner().Position(), (Engine::Vector3{kStep, 0, 0}));
     EXPECT_FALSE(second.HangarData->IsBought);
-    EXPECT_EQ(second.HangarData->BuildTime, 5 + 30);
+    EXPECT_EQ(second.HangarData->BuildTime, SecondBuildTime(game));
     EXPECT_EQ(BuyCaption(second), "1 K");  // the highest money, 1 K, × NextPriceConst 5 × 0.2
     EXPECT_EQ(MoveCamera::instance->PositiveLimitPosition.x, kStep);
     EXPECT_EQ(TreeCount(game), 2 * kTreesPerStretch);
@@ -188,8 +193,10 @@ TEST_F(HangarScenario, ARestartWithThreeSavedHangarsRebuildsTheRowTheCameraLimit
     EXPECT_FALSE(ConstructionShown(built));
     EXPECT_TRUE(ConstructionShown(building));
     EXPECT_FALSE(Shown(building.BuyHangarButton));
-    EXPECT_LT(building.HangarData->RemainingBuildTime, 35 - 2);  // the time away is deducted
-    EXPECT_GT(building.HangarData->RemainingBuildTime, 35 - 6);
+    const float buildTime = SecondBuildTime(game);
+    ASSERT_GT(buildTime, 6) << "the build outlasts the time away";
+    EXPECT_LT(building.HangarData->RemainingBuildTime, buildTime - 2);  // the time away is deducted
+    EXPECT_GT(building.HangarData->RemainingBuildTime, buildTime - 6);
     EXPECT_TRUE(Shown(forSale.BuyHangarButton));
     const std::string price = BuyCaption(forSale);
     EXPECT_EQ(price, MoneyManager::instance->ParseMoney(forSale.HangarData->Price, forSale.HangarData->PriceTier));

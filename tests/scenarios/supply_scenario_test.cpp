@@ -199,6 +199,7 @@ TEST_F(SupplyScenario, AHangarThatOwnsNoTypeOrIsUnderConstructionIsPassedWithout
     Tarnbolt::MoneyManager::instance->Add(5, 1);
     Hangar(game, 0).HangarData->AmountSpaceTargets = 3;
     Hangar(game, 1).BuyHangarButton->Click();
+    Hangar(game, 1).HangarData->RemainingBuildTime = 600;  // under construction for the whole test
     Own(Hangar(game, 1), kStrawDummy);
     Hangar(game, 1).HangarData->AmountSpaceTargets = 3;
     ASSERT_TRUE(game.RunUntil([] { return Truck() == nullptr; }, 60)) << "the first truck leaves";
@@ -474,16 +475,19 @@ TEST_F(SupplyScenario, AScriptedNewcomerEarnsMoneyFromHitsWithinAFewMinutes) {
     ASSERT_TRUE(hangar.HangarData->IsBuilt);
     ASSERT_EQ(hangar.HangarData->targetsData.size(), 1u);
     ASSERT_TRUE(hangar.TankControl);
-    const auto wallet = [] { return Tarnbolt::MoneyManager::data->Money; };
+    // In units, so that minutes compare across tiers.
+    const auto wallet = [] {
+        return static_cast<double>(Tarnbolt::MoneyManager::data->Money) *
+               std::pow(1000.0, Tarnbolt::MoneyManager::data->MoneyTier);
+    };
     ASSERT_FLOAT_EQ(wallet(), 600) << "1 K less the hangar (100) and the tank (300)";
-    std::vector<float> minutes{wallet()};
+    std::vector<double> minutes{wallet()};
     for (int minute = 1; minute <= 3; ++minute) {
         game.RunFor(60);
         minutes.push_back(wallet());
     }
     for (std::size_t i = 1; i < minutes.size(); ++i) EXPECT_GT(minutes[i], minutes[i - 1]) << "minute " << i;
     EXPECT_GE(hangar.HangarData->AmountDestroyedTargets, 3) << "targets from several trucks";
-    EXPECT_EQ(Tarnbolt::MoneyManager::data->MoneyTier, 0);
 }
 
 }  // namespace

@@ -300,7 +300,7 @@ TEST_F(TankScenario, BuyingKeepsThePreviewedTankWithItsPricesAndAFreshId) {
     EXPECT_EQ(Tanks().TankData.size(), 1u);
     EXPECT_EQ(Tanks().TankControls.size(), 1u);
 
-    // 300 × SetUpgratePriceConst 0.5 = 150 for each upgrade; ÷ DivisionMoneAddConst 15 = 10 a hit.
+    // 300 × SetUpgratePriceConst 0.5 = 150 for each upgrade; ÷ the content's DivisionMoneAddConst a hit.
     const auto& upgrades = *record->UpgrateData;
     for (auto [price, tier] : {std::pair{upgrades.MoneyAddPrice, upgrades.MoneyAddTierPrice},
                                std::pair{upgrades.ReloadGunPrice, upgrades.ReloadGunTierPrice},
@@ -308,7 +308,7 @@ TEST_F(TankScenario, BuyingKeepsThePreviewedTankWithItsPricesAndAFreshId) {
         EXPECT_FLOAT_EQ(price, 150);
         EXPECT_EQ(tier, 0);
     }
-    EXPECT_FLOAT_EQ(upgrades.MoneyAdd, 10);
+    EXPECT_FLOAT_EQ(upgrades.MoneyAdd, 150 / Tanks().DivisionMoneAddConst);
     EXPECT_EQ(upgrades.MoneyAddTier, 0);
     // The catalogue's own record is not the one sold.
     EXPECT_FALSE(Tanks().TankItem[1]->TankData->IsBought);
@@ -396,7 +396,7 @@ TEST_F(TankScenario, ASavedTankOfNoCatalogueEntryLeavesTheHangarEmptyAndItsRecor
     EXPECT_EQ(stored.TankItemName, "Tiger Moth");
     EXPECT_EQ(stored.Id, kept->Id);
     EXPECT_TRUE(stored.IsBought);
-    EXPECT_FLOAT_EQ(stored.UpgrateData->MoneyAdd, 10);
+    EXPECT_FLOAT_EQ(stored.UpgrateData->MoneyAdd, 150 / Tanks().DivisionMoneAddConst);
     EXPECT_EQ(Hangar(game, 0).HangarData->TankData, Tarnbolt::DataManager::tankData[0]);
 
     // Buying another tank gives the hangar a new record; the old one stays in the list.

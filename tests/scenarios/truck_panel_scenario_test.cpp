@@ -70,6 +70,8 @@ TEST_F(TruckPanelScenario, TheMainScreenButtonOpensThePanelOnTheSharedRecordWith
     EXPECT_EQ(panel.targetDriverData, Supply().targetDriverData) << "one record for the manager and the panel";
     EXPECT_FALSE(game->Object(kPanel).ActiveSelf());
     Truck().Speed = 2.5f;
+    Truck().DealySpawn = 6;
+    Truck().AmountTargets = 3;
     EXPECT_EQ(Press(kOpenButton), Sounds{"Click"});
     EXPECT_TRUE(game->Object(kPanel).ActiveInHierarchy());
     EXPECT_FALSE(Tarnbolt::MoveCamera::IsActiveCamera());
@@ -99,13 +101,14 @@ TEST_F(TruckPanelScenario, TwoLoadUpgradesRaiseTheLoadByTwoAndThePriceByTwiceThe
     play->Tap(kOpenButton);
     const float factor = Supply().NextUpgratePriceConst;
     const float price = Truck().AmountTargetsPrice;  // 800 at tier 0
+    const int load = Truck().AmountTargets;
     ASSERT_EQ(Press(kLoad), Sounds{"UpClick"});
     ASSERT_EQ(Press(kLoad), Sounds{"UpClick"});
-    EXPECT_EQ(Truck().AmountTargets, 5);
+    EXPECT_EQ(Truck().AmountTargets, load + 2);
     // 800 × 3.2 × 3.2 = 8 192, kept as 8.192 K.
     EXPECT_EQ(Truck().AmountTargetsPriceTier, 1);
     EXPECT_NEAR(Truck().AmountTargetsPrice * 1000, price * (2 * factor) * (2 * factor), 0.5);
-    EXPECT_EQ(Text(kWindow + "LoadRow/Info/AmountTargetsText"), "Amount Targets: 5");
+    EXPECT_EQ(Text(kWindow + "LoadRow/Info/AmountTargetsText"), "Amount Targets: " + std::to_string(load + 2));
 }
 
 struct LimitCase {

@@ -77,6 +77,10 @@ using Sounds = std::vector<std::string>;
 
 TEST_F(PanelScenario, TheUpgradeButtonOpensThePanelOnTheTankWithCameraControlOffUntilClosed) {
     StartWithTank();
+    // The content pays 150 ÷ DivisionMoneAddConst a hit; the texts below are read at 10.
+    ASSERT_FLOAT_EQ(Upgrades(First()).MoneyAdd,
+                    150 / Tarnbolt::GameManager::Instance->TankManager->DivisionMoneAddConst);
+    Upgrades(First()).MoneyAdd = 10;
     ASSERT_FALSE(Shown(kTankPanel)) << "hidden after its first frame";
     ASSERT_TRUE(Tarnbolt::MoveCamera::IsActiveCamera());
     sounds.Clear();
@@ -367,6 +371,7 @@ TEST_F(PanelScenario, EveryUpgradeOfTheTwoPanelsIsThereAgainAfterARestart) {
     play->Tap(std::string(kTankWindow) + "CloseButton");
     const UpgrateTankData tank = Upgrades(First());
     auto& record = *First().HangarData;
+    Hangars().XpLevelHangar = {10, 25, 50, 100};  // the test's own thresholds
     record.AmountDestroyedTargets = 40;
     OpenInfoPanel();
     ASSERT_EQ(Press(kXpButton), Sounds{"UpClick"});  // 40: level 2 (10 + 25), 5 left

@@ -11,6 +11,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
+#include "hangars/HangarManager.h"
 #include "scenarios/WindowPlayer.h"
 #include "supply/TargetManager.h"
 #include "tanks/PreviewTank.h"
@@ -49,6 +50,7 @@ TEST(UpgradesWindow, ANewcomerBuysAnUpgradeOnEveryPanelAndStartsEveryBoost) {
     const auto adClose = element("AdNetwork/AdCanvas/Advertisement/CloseButton");
     auto money = [] { return Tarnbolt::MoneyManager::data->Money; };
     auto always = [] { return true; };
+    float speedBefore = 0;  // the truck's speed when its panel opens
     std::vector<Player::Move> moves = {
         {[] { return Tarnbolt::GameManager::Instance && Tarnbolt::GameManager::Instance->IsLoaded(); },
          [&]() -> Engine::GameObject& { return hangar().BuyHangarButton->Owner(); }},
@@ -65,15 +67,21 @@ TEST(UpgradesWindow, ANewcomerBuysAnUpgradeOnEveryPanelAndStartsEveryBoost) {
         {always, element("UpgradeCanvas/TankSettingPanel/Window/CloseButton")},
         {always,
          [&]() -> Engine::GameObject& {
-             // Targets the tank has destroyed meanwhile; earning them takes minutes.
-             hangar().HangarData->AmountDestroyedTargets = 15;
+             // Targets the tank has destroyed meanwhile, enough for a space (half the first
+             // threshold) and then the first level; earning them takes minutes.
+             const int threshold = Tarnbolt::GameManager::Instance->HangarManager->XpLevelHangar.at(0);
+             hangar().HangarData->AmountDestroyedTargets = threshold / 2 + threshold;
              return hangar().HangarInfoButton->Owner();
          }},
         {shown("UpgradeCanvas/HangarInfoPanel"),
          element("UpgradeCanvas/HangarInfoPanel/Window/SpaceRow/UpgrateAmountSpaceTargetsButton")},
         {always, element("UpgradeCanvas/HangarInfoPanel/Window/UpgrateXpLevelButton")},
         {always, element("UpgradeCanvas/HangarInfoPanel/Window/CloseButton")},
-        {always, element("ScreenButtons/BoostButtons/OpenTruckPanelButton")},
+        {always,
+         [&]() -> Engine::GameObject& {
+             speedBefore = Tarnbolt::GameManager::Instance->TargetManager->targetDriverData->Speed;
+             return *scene.Find("ScreenButtons/BoostButtons/OpenTruckPanelButton");
+         }},
         {shown("ScreenButtons/TargetDriverPanel"),
          element("ScreenButtons/TargetDriverPanel/Window/SpeedRow/UpgrateSpeedButton")},
         {always, element("ScreenButtons/TargetDriverPanel/Window/CloseButton")},
@@ -108,7 +116,7 @@ TEST(UpgradesWindow, ANewcomerBuysAnUpgradeOnEveryPanelAndStartsEveryBoost) {
     EXPECT_EQ(record.AmountSpaceTargets, 2);
     EXPECT_EQ(record.Level, 1);
     auto& supply = *Tarnbolt::GameManager::Instance->TargetManager;
-    EXPECT_FLOAT_EQ(supply.targetDriverData->Speed, 5 + supply.NextSpeedConst);
+    EXPECT_FLOAT_EQ(supply.targetDriverData->Speed, speedBefore + supply.NextSpeedConst);
     EXPECT_TRUE(Tarnbolt::MoneyManager::instance->isX2Money);
     EXPECT_TRUE(supply.isTruckBoost);
     EXPECT_TRUE(hangar().TankControl->isShootBoost);

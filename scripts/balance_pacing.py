@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Pacing of balance runs (scripts/balance): reads the CSVs and prints, as Markdown, the measures the
+content is tuned to and the first purchases of one run.
+
+Usage: balance_pacing.py OUT [RUN [ADS_RUN]]   (defaults: patient-noads, patient-ads)
+
+Measures, all in clock seconds (time away included) from a fresh start:
+- when hangar 2 and its tank were bought, and when the row reached 10 hangars;
+- the waits between one hangar and the next, and between one tank and the next, in seconds played
+  (a leave is no wait), for the purchases of the first three hours: no wait may be more than twice the
+  wait before it;
+- the purchases of day three (48 h to 72 h) and the longest stretch in it without one;
+- the speed-up from advertisements: the time RUN took to own 10 hangars over the time ADS_RUN took,
+  less one (0.35 means the run that watches advertisements got there 35 % faster).
+"""
+import csv
+import sys
+
+FIRST_HOURS = 3 * 3600
+DAY_THREE = (48 * 3600, 72 * 3600)
+ROW_GOAL = 10
+
+
+def read(path):
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def purchases(rows):
+    return [r for r in rows if r["event"] == "purchase"]
+
+
+def times_of(rows, kind, column="clock_s"):
+    """Time (`column`) of each "hangar N" or "tank N" purchase (the tank bought for hangar N), by N."""
+    found = {}
+    for r in purchases(rows):
+        words = r["what"].split()
+        if len(words) == 2 and words[0] == kind and words[1].isdigit():
+            found.setdefault(int(words[1]), (float(r["clock_s"]), float(r[column])))
+    return found
+
+
+def growing_waits(times, limit):
+    """The waits in seconds played, (N, wait) for each purchase N before `limit` seconds of clock
+    time, and (N, wait, wait before) for every one that is more than twice the one before it."""
+    numbers = sorted(times)
+    waits = [(n, times[n][1] - times[m][1]) for m, n in zip(numbers, numbers[1:]) if times[n][0] <= limit]
+    faults = [(n, w, prev) for (_, prev), (n, w) in zip(waits, waits[1:]) if w > 2 * prev]
+    return waits, faults
+
+
+def seconds(t):
+    if t is None:
+        return "never"
+    t = float(t)
+    if t < 120:
+        return f"{t:.0f} s"
+    if t < 7200:
+        return f"{t / 60:.1f} min"
+    return f"{t / 3600:.2f} h"
+
+
+def pacing(name, rows):
+    hangars = {n: t for n, (t, _) in times_of(rows, "hangar").items()}
+    tanks = {n: t for n, (t, _) in times_of(rows, "tank").items()}
+    lines = [f"### {name}", ""]
+    lines.append("| Measure | Measured |")
+    lines.append("|---|---|")
+    lines.append(f"| hangar 2 bought | {seconds(hangars.get(2))} |")
+    lines.append(f"| tank of hangar 2 bought | {seconds(tanks.get(2))} |")
+    lines.append(f"| {ROW_GOAL} hangars owned | {seconds(hangars.get(ROW_GOAL))} |")
+    for kind in ("hangar", "tank"):
+        waits, faults = growing_waits(times_of(rows, kind, "played_s"), FIRST_HOURS)
+        worst = max((w / prev for (_, prev), (_, w) in zip(waits, waits[1:]) if prev > 0), default=0)
+        verdict = "none" if not faults else ", ".join(f"{kind} {n}: {w:.0f} s after {p:.0f} s" for n, w, p in faults)
+        lines.append(f"| waits played from {kind} to {kind} in the first 3 h: largest ratio to the wait before | "
+                     f"{worst:.2f} (more than twice: {verdict}) |")
+    played = purchases(rows)
+    day_three = [float(r["clock_s"]) for r in played if DAY_THREE[0] <= float(r["clock_s"]) < DAY_THREE[1]]
+    ends = [DAY_THREE[0]] + day_three + [max(DAY_THREE[0], min(DAY_THREE[1], float(rows[-1]["clock_s"])))]
+    lines.append(f"| purchases in day three (48 h to 72 h) | {len(day_three)}, "
+                 f"{sum(1 for n, t in hangars.items() if DAY_THREE[0] <= t < DAY_THREE[1])} of them hangars |")
+    lines.append(f"| longest stretch of day three without a purchase | {seconds(max(b - a for a, b in zip(ends, ends[1:])))} |")
+    for hour in (1, 3, 24, 72):
+        lines.append(f"| hangars owned at {hour} h | {sum(1 for t in hangars.values() if t <= hour * 3600)} |")
+    lines.append("")
+    return lines, hangars
+
+
+def first_purchases(name, rows, count=20):
+    lines = [f"### The first {count} purchases of {name}", "", "| # | Clock | Purchase | Price | Wait |", "|---|---|---|---|---|"]
+    for i, r in enumerate(purchases(rows)[:count], 1):
+        price = f"{10 ** float(r['price_log10']):,.0f}" if r["price_log10"] else "targets"
+        lines.append(f"| {i} | {float(r['clock_s']):.1f} s | {r['what']} | {price} | {float(r['wait_s']):.1f} s |")
+    lines.append("")
+    return lines
+
+
+def main():
+    out = sys.argv[1]
+    run = sys.argv[2] if len(sys.argv) > 2 else "patient-noads"
+    ads_run = sys.argv[3] if len(sys.argv) > 3 else "patient-ads"
+    rows = read(f"{out}/{run}.csv")
+    lines, hangars = pacing(run, rows)
+    try:
+        ads_lines, ads_hangars = pacing(ads_run, read(f"{out}/{ads_run}.csv"))
+    except FileNotFoundError:
+        ads_lines, ads_hangars = [], {}
+    lines += ads_lines
+    if ROW_GOAL in hangars and ROW_GOAL in ads_hangars:
+        factor = hangars[ROW_GOAL] / ads_hangars[ROW_GOAL] - 1
+        lines += [f"Advertisements: {run} owned {ROW_GOAL} hangars after {seconds(hangars[ROW_GOAL])}, "
+                  f"{ads_run} after {seconds(ads_hangars[ROW_GOAL])}: {factor * 100:.0f} % faster.", ""]
+    lines += first_purchases(run, rows)
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()

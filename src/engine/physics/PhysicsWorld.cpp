@@ -57,6 +57,7 @@ void PhysicsWorld::Clear() {
         world_->DestroyBody(entry->body);
     }
     bodies_.clear();
+    moving_.clear();
     pendingBodies_.clear();
     pendingColliders_.clear();
     contacts_.clear();
@@ -82,21 +83,28 @@ void PhysicsWorld::Disable(Collider2D& collider) {
     if (!fixture) return;
     PhysicsAccess::Fixture(collider) = nullptr;
     b2Body* body = fixture->GetBody();
-    for (auto it = bodies_.begin(); it != bodies_.end(); ++it) {
-        BodyEntry& entry = *it->second;
-        if (entry.body != body) continue;
-        std::erase(entry.colliders, &collider);
-        body->DestroyFixture(fixture);
-        if (!entry.rigidbody && entry.colliders.empty()) DestroyBody(it->first);
-        return;
-    }
+    // Every body carries the object it is kept under.
+    auto* key = reinterpret_cast<GameObject*>(body->GetUserData().pointer);
+    auto it = bodies_.find(key);
+    if (it == bodies_.end() || it->second->body != body) return;
+    BodyEntry& entry = *it->second;
+    std::erase(entry.colliders, &collider);
+    body->DestroyFixture(fixture);
+    if (!entry.rigidbody && entry.colliders.empty()) DestroyBody(key);
 }
 
 void PhysicsWorld::DestroyBody(GameObject* key) {
     auto it = bodies_.find(key);
     if (it == bodies_.end()) return;
-    for (Collider2D* collider : it->second->colliders) PhysicsAccess::Fixture(*collider) = nullptr;
-    world_->DestroyBody(it->second->body);
+    BodyEntry& entry = *it->second;
+    for (Collider2D* collider : entry.colliders) PhysicsAccess::Fixture(*collider) = nullptr;
+    if (entry.movingSlot >= 0) {
+        const auto slot = static_cast<std::size_t>(entry.movingSlot);
+        moving_[slot] = moving_.back();
+        moving_[slot]->movingSlot = entry.movingSlot;
+        moving_.pop_back();
+    }
+    world_->DestroyBody(entry.body);
     bodies_.erase(it);
 }
 
@@ -122,6 +130,10 @@ PhysicsWorld::BodyEntry& PhysicsWorld::CreateBody(GameObject& object, Rigidbody2
     entry->previousPosition = position.XY();
     entry->previousAngle = def.angle;
     BodyEntry& created = *entry;
+    if (def.type != b2_staticBody) {
+        created.movingSlot = static_cast<int>(moving_.size());
+        moving_.push_back(&created);
+    }
     Remember(created);
     bodies_[&object] = std::move(entry);
     return created;
@@ -234,7 +246,7 @@ void PhysicsWorld::Remember(BodyEntry& entry) {
     entry.lastLocalRotation = object.LocalRotation();
 }
 
-void PhysicsWorld::Reconcile() {
+void PhysicsWorld::Reconcile(std::vector<BodyEntry*>* changed) {
     for (auto& [key, entry] : bodies_) {
         GameObject* object = entry->object.Get();
         if (!object) continue;
@@ -259,21 +271,25 @@ void PhysicsWorld::Reconcile() {
             entry->previousAngle = angle;
         }
         Remember(*entry);
+        if (changed && entry->movingSlot >= 0) changed->push_back(entry.get());
     }
 }
 
+float PhysicsWorld::Blend() const { return std::clamp(accumulator_ / kFixedStep, 0.0f, 1.0f); }
+
+void PhysicsWorld::PoseObject(BodyEntry& entry, float blend) {
+    GameObject* object = entry.object.Get();
+    if (!object) return;
+    const b2Vec2 now = entry.body->GetPosition();
+    const Vector2 before = entry.previousPosition;
+    const float angle = entry.previousAngle + (entry.body->GetAngle() - entry.previousAngle) * blend;
+    SetWorldPose(*object, {before.x + (now.x - before.x) * blend, before.y + (now.y - before.y) * blend}, angle);
+    Remember(entry);
+}
+
 void PhysicsWorld::PoseObjects() {
-    const float blend = std::clamp(accumulator_ / kFixedStep, 0.0f, 1.0f);
-    for (auto& [key, entry] : bodies_) {
-        if (entry->body->GetType() == b2_staticBody) continue;
-        GameObject* object = entry->object.Get();
-        if (!object) continue;
-        const b2Vec2 now = entry->body->GetPosition();
-        const Vector2 before = entry->previousPosition;
-        const float angle = entry->previousAngle + (entry->body->GetAngle() - entry->previousAngle) * blend;
-        SetWorldPose(*object, {before.x + (now.x - before.x) * blend, before.y + (now.y - before.y) * blend}, angle);
-        Remember(*entry);
-    }
+    const float blend = Blend();
+    for (BodyEntry* entry : moving_) PoseObject(*entry, blend);
 }
 
 void PhysicsWorld::Step(float deltaTime) {
@@ -281,7 +297,8 @@ void PhysicsWorld::Step(float deltaTime) {
     Reconcile();
     accumulator_ += std::min(deltaTime, kMaxFrameTime);
     while (accumulator_ >= kFixedStep - 1e-6f) {
-        for (auto& [key, entry] : bodies_) {
+        // A static body never moves: its last pose is where it is.
+        for (BodyEntry* entry : moving_) {
             const b2Vec2 at = entry->body->GetPosition();
             entry->previousPosition = {at.x, at.y};
             entry->previousAngle = entry->body->GetAngle();
@@ -295,8 +312,13 @@ void PhysicsWorld::Step(float deltaTime) {
 }
 
 void PhysicsWorld::PoseForDrawing() {
-    Reconcile();
-    PoseObjects();
+    // No step ran since the last posing, so a moving body that the reconciling left alone is still
+    // at its blended pose; only the ones it changed are posed again.
+    reposed_.clear();
+    Reconcile(&reposed_);
+    const float blend = Blend();
+    for (BodyEntry* entry : reposed_) PoseObject(*entry, blend);
+    reposed_.clear();
 }
 
 void PhysicsWorld::Deliver() {

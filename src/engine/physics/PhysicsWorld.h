@@ -65,6 +65,7 @@ private:
         Vector2 previousPosition;
         float previousAngle = 0;
         std::vector<Collider2D*> colliders;
+        int movingSlot = -1;  // place in moving_; -1 for a static body
     };
     struct Contact {
         Ref<Collider2D> a, b;
@@ -77,10 +78,13 @@ private:
     BodyEntry& CreateBody(GameObject& object, Rigidbody2D* rigidbody);
     void AttachFixture(BodyEntry& entry, Collider2D& collider);
     void DestroyBody(GameObject* key);
-    /// Follows what happened to the bodies' objects since the world last posed them.
-    void Reconcile();
+    /// Follows what happened to the bodies' objects since the world last posed them; the entries of
+    /// moving bodies it changed go to `changed` when given.
+    void Reconcile(std::vector<BodyEntry*>* changed = nullptr);
     /// Sets the objects of moving bodies to their blended poses.
     void PoseObjects();
+    void PoseObject(BodyEntry& entry, float blend);
+    float Blend() const;
     void Remember(BodyEntry& entry);
     void Deliver();
     void Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& other, bool trigger);
@@ -90,6 +94,9 @@ private:
     std::unique_ptr<Listener> listener_;
     float accumulator_ = 0;
     std::unordered_map<GameObject*, std::unique_ptr<BodyEntry>> bodies_;
+    // The entries of dynamic and kinematic bodies: the ones the steps move and the posing sets.
+    std::vector<BodyEntry*> moving_;
+    std::vector<BodyEntry*> reposed_;  // PoseForDrawing's batch, kept for its capacity
     std::vector<Ref<Rigidbody2D>> pendingBodies_;
     std::vector<Ref<Collider2D>> pendingColliders_;
     std::vector<Contact> contacts_;

@@ -42,7 +42,8 @@ struct HeapKib {
 };
 HeapKib Heap() {
     const struct mallinfo2 info = mallinfo2();
-    return {static_cast<long>((info.uordblks + info.hblkhd) / 1024), static_cast<long>((info.arena + info.hblkhd) / 1024)};
+    return {static_cast<long>((info.uordblks + info.hblkhd) / 1024),
+            static_cast<long>((info.arena + info.hblkhd) / 1024)};
 }
 
 long FileBytes(const std::string& path) {

@@ -165,6 +165,7 @@ private:
     bool activeInHierarchy_ = false;
     bool removing_ = false;
     bool awaitingWake_ = false;  // created during a construction; woken when it ends
+    bool hasBody_ = false;       // the physics world keeps a body for it and hears when it moves
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include "engine/core/Access.h"
 #include "engine/core/ObjectPathSteps.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 
@@ -107,6 +108,7 @@ void GameObject::RefreshWorld() const {
 
 void GameObject::MarkWorldStale() {
     worldStale_ = true;
+    if (hasBody_) scene_->Physics().ObjectMoved(*this);
     for (auto& child : children_)
         if (!child->worldStale_) child->MarkWorldStale();
 }

@@ -52,12 +52,14 @@ PhysicsWorld::~PhysicsWorld() { Clear(); }
 
 void PhysicsWorld::Clear() {
     for (auto& [key, entry] : bodies_) {
+        if (GameObject* object = entry->object.Get()) detail::GameObjectAccess::HasBody(*object) = false;
         for (Collider2D* collider : entry->colliders) PhysicsAccess::Fixture(*collider) = nullptr;
         if (Rigidbody2D* rigidbody = entry->rigidbody.Get()) PhysicsAccess::Body(*rigidbody) = nullptr;
         world_->DestroyBody(entry->body);
     }
     bodies_.clear();
     moving_.clear();
+    moved_.clear();
     pendingBodies_.clear();
     pendingColliders_.clear();
     contacts_.clear();
@@ -97,6 +99,7 @@ void PhysicsWorld::DestroyBody(GameObject* key) {
     auto it = bodies_.find(key);
     if (it == bodies_.end()) return;
     BodyEntry& entry = *it->second;
+    if (GameObject* object = entry.object.Get()) detail::GameObjectAccess::HasBody(*object) = false;
     for (Collider2D* collider : entry.colliders) PhysicsAccess::Fixture(*collider) = nullptr;
     if (entry.movingSlot >= 0) {
         const auto slot = static_cast<std::size_t>(entry.movingSlot);
@@ -135,6 +138,7 @@ PhysicsWorld::BodyEntry& PhysicsWorld::CreateBody(GameObject& object, Rigidbody2
         moving_.push_back(&created);
     }
     Remember(created);
+    detail::GameObjectAccess::HasBody(object) = true;
     bodies_[&object] = std::move(entry);
     return created;
 }
@@ -244,10 +248,24 @@ void PhysicsWorld::Remember(BodyEntry& entry) {
     entry.lastAngle = AngleOf(object);
     entry.lastLocalPosition = object.LocalPosition();
     entry.lastLocalRotation = object.LocalRotation();
+    entry.moved = false;  // seen as it is now; its next move puts it in moved_ again
+}
+
+void PhysicsWorld::ObjectMoved(GameObject& object) {
+    auto found = bodies_.find(&object);
+    if (found == bodies_.end() || found->second->moved) return;
+    found->second->moved = true;
+    moved_.push_back(&object);
 }
 
 void PhysicsWorld::Reconcile(std::vector<BodyEntry*>* changed) {
-    for (auto& [key, entry] : bodies_) {
+    // Moves made while this batch is looked at (the posing below) wait for the next one.
+    reconciling_.swap(moved_);
+    for (GameObject* key : reconciling_) {
+        auto found = bodies_.find(key);
+        if (found == bodies_.end() || !found->second->moved) continue;
+        BodyEntry* entry = found->second.get();
+        entry->moved = false;  // a move from here on is a new one
         GameObject* object = entry->object.Get();
         if (!object) continue;
         const Vector3 position = object->Position();
@@ -271,8 +289,9 @@ void PhysicsWorld::Reconcile(std::vector<BodyEntry*>* changed) {
             entry->previousAngle = angle;
         }
         Remember(*entry);
-        if (changed && entry->movingSlot >= 0) changed->push_back(entry.get());
+        if (changed && entry->movingSlot >= 0) changed->push_back(entry);
     }
+    reconciling_.clear();
 }
 
 float PhysicsWorld::Blend() const { return std::clamp(accumulator_ / kFixedStep, 0.0f, 1.0f); }

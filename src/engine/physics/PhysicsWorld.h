@@ -50,6 +50,9 @@ public:
 
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
 
+    /// Told by an object with a body when it or an ancestor moves (its world pose goes stale).
+    void ObjectMoved(GameObject& object);
+
 private:
     struct BodyEntry {
         Ref<GameObject> object;
@@ -66,6 +69,7 @@ private:
         float previousAngle = 0;
         std::vector<Collider2D*> colliders;
         int movingSlot = -1;  // place in moving_; -1 for a static body
+        bool moved = false;   // in moved_: the object may have moved since Remember
     };
     struct Contact {
         Ref<Collider2D> a, b;
@@ -97,6 +101,12 @@ private:
     // The entries of dynamic and kinematic bodies: the ones the steps move and the posing sets.
     std::vector<BodyEntry*> moving_;
     std::vector<BodyEntry*> reposed_;  // PoseForDrawing's batch, kept for its capacity
+    // The objects of bodies that may have moved since the world last saw them: every change of a
+    // body object's pose after Remember puts it here, so Reconcile looks at these alone. An object
+    // removed meanwhile leaves its address, which finds no body or another object's (looked at for
+    // nothing).
+    std::vector<GameObject*> moved_;
+    std::vector<GameObject*> reconciling_;  // Reconcile's batch, kept for its capacity
     std::vector<Ref<Rigidbody2D>> pendingBodies_;
     std::vector<Ref<Collider2D>> pendingColliders_;
     std::vector<Contact> contacts_;

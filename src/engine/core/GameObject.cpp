@@ -108,7 +108,10 @@ void GameObject::RefreshWorld() const {
 
 void GameObject::MarkWorldStale() {
     worldStale_ = true;
-    if (hasBody_) scene_->Physics().ObjectMoved(*this);
+    if (hasBody_ && !bodyMoved_) {
+        bodyMoved_ = true;
+        scene_->Physics().ObjectMoved(*this);
+    }
     for (auto& child : children_)
         if (!child->worldStale_) child->MarkWorldStale();
 }

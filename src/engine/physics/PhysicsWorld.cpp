@@ -52,7 +52,10 @@ PhysicsWorld::~PhysicsWorld() { Clear(); }
 
 void PhysicsWorld::Clear() {
     for (auto& [key, entry] : bodies_) {
-        if (GameObject* object = entry->object.Get()) detail::GameObjectAccess::HasBody(*object) = false;
+        if (GameObject* object = entry->object.Get()) {
+            detail::GameObjectAccess::HasBody(*object) = false;
+            detail::GameObjectAccess::BodyMoved(*object) = false;
+        }
         for (Collider2D* collider : entry->colliders) PhysicsAccess::Fixture(*collider) = nullptr;
         if (Rigidbody2D* rigidbody = entry->rigidbody.Get()) PhysicsAccess::Body(*rigidbody) = nullptr;
         world_->DestroyBody(entry->body);
@@ -99,7 +102,10 @@ void PhysicsWorld::DestroyBody(GameObject* key) {
     auto it = bodies_.find(key);
     if (it == bodies_.end()) return;
     BodyEntry& entry = *it->second;
-    if (GameObject* object = entry.object.Get()) detail::GameObjectAccess::HasBody(*object) = false;
+    if (GameObject* object = entry.object.Get()) {
+        detail::GameObjectAccess::HasBody(*object) = false;
+        detail::GameObjectAccess::BodyMoved(*object) = false;
+    }
     for (Collider2D* collider : entry.colliders) PhysicsAccess::Fixture(*collider) = nullptr;
     if (entry.movingSlot >= 0) {
         const auto slot = static_cast<std::size_t>(entry.movingSlot);
@@ -248,14 +254,7 @@ void PhysicsWorld::Remember(BodyEntry& entry) {
     entry.lastAngle = AngleOf(object);
     entry.lastLocalPosition = object.LocalPosition();
     entry.lastLocalRotation = object.LocalRotation();
-    entry.moved = false;  // seen as it is now; its next move puts it in moved_ again
-}
-
-void PhysicsWorld::ObjectMoved(GameObject& object) {
-    auto found = bodies_.find(&object);
-    if (found == bodies_.end() || found->second->moved) return;
-    found->second->moved = true;
-    moved_.push_back(&object);
+    detail::GameObjectAccess::BodyMoved(object) = false;  // seen as it is now; its next move tells again
 }
 
 void PhysicsWorld::Reconcile(std::vector<BodyEntry*>* changed) {
@@ -263,11 +262,11 @@ void PhysicsWorld::Reconcile(std::vector<BodyEntry*>* changed) {
     reconciling_.swap(moved_);
     for (GameObject* key : reconciling_) {
         auto found = bodies_.find(key);
-        if (found == bodies_.end() || !found->second->moved) continue;
+        if (found == bodies_.end()) continue;
         BodyEntry* entry = found->second.get();
-        entry->moved = false;  // a move from here on is a new one
         GameObject* object = entry->object.Get();
-        if (!object) continue;
+        if (!object || !detail::GameObjectAccess::BodyMoved(*object)) continue;
+        detail::GameObjectAccess::BodyMoved(*object) = false;  // a move from here on is a new one
         const Vector3 position = object->Position();
         if (position.x == entry->lastPosition.x && position.y == entry->lastPosition.y &&
             object->Rotation() == entry->lastRotation)
@@ -278,8 +277,8 @@ void PhysicsWorld::Reconcile(std::vector<BodyEntry*>* changed) {
         const bool ownMove =
             object->LocalPosition() != entry->lastLocalPosition || object->LocalRotation() != entry->lastLocalRotation;
         if (!ownMove && MovesByItself(*entry->body)) {
-            // An ancestor moved: the object goes back to where the body has it in the world.
-            SetWorldPose(*object, {entry->lastPosition.x, entry->lastPosition.y}, entry->lastAngle);
+            // An ancestor moved: the posing that follows every reconciling puts the object back where
+            // the body has it in the world.
         } else {
             // Game code moved the object (or the ancestor of a body that follows it): the body goes with
             // it, at once, with nothing to blend.

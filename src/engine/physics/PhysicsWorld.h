@@ -50,8 +50,8 @@ public:
 
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
 
-    /// Told by an object with a body when it or an ancestor moves (its world pose goes stale).
-    void ObjectMoved(GameObject& object);
+    /// Told by an object with a body when it or an ancestor first moves after the world last saw it.
+    void ObjectMoved(GameObject& object) { moved_.push_back(&object); }
 
 private:
     struct BodyEntry {
@@ -69,7 +69,6 @@ private:
         float previousAngle = 0;
         std::vector<Collider2D*> colliders;
         int movingSlot = -1;  // place in moving_; -1 for a static body
-        bool moved = false;   // in moved_: the object may have moved since Remember
     };
     struct Contact {
         Ref<Collider2D> a, b;
@@ -83,7 +82,8 @@ private:
     void AttachFixture(BodyEntry& entry, Collider2D& collider);
     void DestroyBody(GameObject* key);
     /// Follows what happened to the bodies' objects since the world last posed them; the entries of
-    /// moving bodies it changed go to `changed` when given.
+    /// moving bodies it changed go to `changed` when given. The caller poses those (PoseObject) before
+    /// anything reads them: an object whose ancestor moved is put back only by that posing.
     void Reconcile(std::vector<BodyEntry*>* changed = nullptr);
     /// Sets the objects of moving bodies to their blended poses.
     void PoseObjects();

@@ -107,24 +107,28 @@ TEST_P(StaticColliderMove, TheBodyFollowsTheMoveAndTheBulletHitsIt) {
     EXPECT_EQ(targetLog.collisions, std::vector<std::string>{"bullet"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, StaticColliderMove,
-    ::testing::Values(
-        StaticMoveCase{"TheColliderItself", [](GameObject&, GameObject& target) { target.SetPosition({3, 0, 0}); }},
-        StaticMoveCase{"ItsParent", [](GameObject& holder, GameObject&) { holder.SetPosition({3, 0, 0}); }},
-        StaticMoveCase{"ItsParentThenAPoseRead",
-                       [](GameObject& holder, GameObject& target) {
-                           holder.SetPosition({3, 0, 0});
-                           static_cast<void>(target.Position());
-                       }},
-        StaticMoveCase{"AwayReadThenIntoThePath",
-                       [](GameObject& holder, GameObject& target) {
-                           target.SetLocalPosition({0, 1, 0});
-                           static_cast<void>(target.Position());
-                           holder.SetPosition({3, 0, 0});
-                           target.SetLocalPosition({0, 0, 0});
-                       }}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, StaticColliderMove,
+                         ::testing::Values(StaticMoveCase{"TheColliderItself",
+                                                          [](GameObject&, GameObject& target) {
+                                                              target.SetPosition({3, 0, 0});
+                                                          }},
+                                           StaticMoveCase{"ItsParent",
+                                                          [](GameObject& holder, GameObject&) {
+                                                              holder.SetPosition({3, 0, 0});
+                                                          }},
+                                           StaticMoveCase{"ItsParentThenAPoseRead",
+                                                          [](GameObject& holder, GameObject& target) {
+                                                              holder.SetPosition({3, 0, 0});
+                                                              static_cast<void>(target.Position());
+                                                          }},
+                                           StaticMoveCase{"AwayReadThenIntoThePath",
+                                                          [](GameObject& holder, GameObject& target) {
+                                                              target.SetLocalPosition({0, 1, 0});
+                                                              static_cast<void>(target.Position());
+                                                              holder.SetPosition({3, 0, 0});
+                                                              target.SetLocalPosition({0, 0, 0});
+                                                          }}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 

@@ -76,6 +76,8 @@ void LateGameFrame(benchmark::State& state) {
         state.counters["hangars"] = built;
         state.counters["objects"] = scene.ObjectCount();
         state.counters["bodies"] = scene.Physics().BodyCount();
+        state.counters["updating components"] = scene.UpdatingComponentCount();
+        state.counters["top-level objects"] = scene.Root().ChildCount();
         state.counters["waiting routines"] = static_cast<double>(scene.Routines().WaitingCount());
         // Targets destroyed per second of game time across the row during the warm-up.
         state.counters["kills/s"] = killed / (warmUpFrames * kFrame);

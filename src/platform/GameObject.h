@@ -165,6 +165,8 @@ private:
     bool activeInHierarchy_ = false;
     bool removing_ = false;
     bool awaitingWake_ = false;  // created during a construction; woken when it ends
+    bool hasBody_ = false;       // the physics world keeps a body for it and hears when it moves
+    bool bodyMoved_ = false;     // moved since the physics world last saw it; it has been told
 };
 
 template <class T>

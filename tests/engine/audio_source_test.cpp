@@ -121,3 +121,28 @@ TEST_F(AudioSources, ListenerVolumeIsClampedAndCarriedToEachSoundAndToANewOutput
 }
 
 }  // namespace
+
+// A headless run of days plays sounds without end: the record keeps the newest, and a voice whose
+// record was dropped still plays and stops.
+TEST_F(AudioSources, TheRecordStaysBoundedOverAnEndlessRunAndOldVoicesStillStop) {
+    source.clip = "HalfSecond";
+    source.loop = true;
+    source.Play();
+    AudioSource& clicks = CreateObject("clicks").AddComponent<AudioSource>();
+    clicks.clip = "HalfSecond";
+    const std::size_t plays = 5 * SilentAudioOutput::kRecordKept;
+    for (std::size_t i = 0; i < plays; ++i) {
+        clicks.volume = static_cast<float>(i % 100) / 100;
+        clicks.Play();
+        ASSERT_LE(silent.Played().size(), 2 * SilentAudioOutput::kRecordKept) << "after " << i + 1 << " sounds";
+    }
+    ASSERT_GE(silent.Played().size(), SilentAudioOutput::kRecordKept);
+    EXPECT_FLOAT_EQ(silent.Played().back().volume, static_cast<float>((plays - 1) % 100) / 100) << "the newest last";
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    clicks.Play();
+    const auto& played = silent.Played();
+    EXPECT_TRUE(played[played.size() - 2].stopped) << "the click cut off by the new one is marked";
+    EXPECT_FALSE(played.back().stopped);
+}

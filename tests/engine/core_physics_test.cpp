@@ -81,6 +81,55 @@ TEST(Physics, MovingAStaticColliderMovesItsBodyAndRemovalEndsContacts) {
     EXPECT_EQ(scene.Physics().BodyCount(), 0);
 }
 
+// The ways game code can bring a static collider into a bullet's path between two frames. The
+// collider sits below a holder; reading a pose in between refreshes the cached world pose, which must
+// not hide the move from the physics world.
+struct StaticMoveCase {
+    const char* name;
+    void (*move)(GameObject& holder, GameObject& target);
+};
+
+void PrintTo(const StaticMoveCase& c, std::ostream* out) { *out << c.name; }
+
+class StaticColliderMove : public ::testing::TestWithParam<StaticMoveCase> {};
+
+TEST_P(StaticColliderMove, TheBodyFollowsTheMoveAndTheBulletHitsIt) {
+    Scene scene;
+    MakeBullet({0, 0, 0}, {10, 0});
+    GameObject& holder = CreateObject("holder");
+    holder.SetPosition({3, 5, 0});  // out of the way
+    GameObject& target = CreateObject("target", &holder);
+    target.AddComponent<BoxCollider2D>();
+    auto& targetLog = target.AddComponent<ContactLog>();
+    RunFrames(scene, 2);
+    GetParam().move(holder, target);
+    RunFrames(scene, 30);
+    EXPECT_EQ(targetLog.collisions, std::vector<std::string>{"bullet"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, StaticColliderMove,
+                         ::testing::Values(StaticMoveCase{"TheColliderItself",
+                                                          [](GameObject&, GameObject& target) {
+                                                              target.SetPosition({3, 0, 0});
+                                                          }},
+                                           StaticMoveCase{"ItsParent",
+                                                          [](GameObject& holder, GameObject&) {
+                                                              holder.SetPosition({3, 0, 0});
+                                                          }},
+                                           StaticMoveCase{"ItsParentThenAPoseRead",
+                                                          [](GameObject& holder, GameObject& target) {
+                                                              holder.SetPosition({3, 0, 0});
+                                                              static_cast<void>(target.Position());
+                                                          }},
+                                           StaticMoveCase{"AwayReadThenIntoThePath",
+                                                          [](GameObject& holder, GameObject& target) {
+                                                              target.SetLocalPosition({0, 1, 0});
+                                                              static_cast<void>(target.Position());
+                                                              holder.SetPosition({3, 0, 0});
+                                                              target.SetLocalPosition({0, 0, 0});
+                                                          }}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 
 namespace {

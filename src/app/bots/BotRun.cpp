@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,18 @@ long ResidentKib() {
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+/// What the program's own allocations hold now and what the allocator has taken from the system for
+/// them, in KiB: resident memory can grow by what the allocator keeps while the first stands still.
+struct HeapKib {
+    long inUse = 0;
+    long taken = 0;
+};
+HeapKib Heap() {
+    const struct mallinfo2 info = mallinfo2();
+    return {static_cast<long>((info.uordblks + info.hblkhd) / 1024),
+            static_cast<long>((info.arena + info.hblkhd) / 1024)};
 }
 
 long FileBytes(const std::string& path) {
@@ -62,8 +75,8 @@ double PlayedSecondsFor(double clockSeconds, const BotSettings& bot) {
 BotRun::BotRun(BotRunSettings settings) : settings_(std::move(settings)) {
     if (!settings_.csvPath.empty()) log_.emplace(settings_.csvPath);
     if (settings_.reportEvery > 0)
-        std::printf("%-8s %12s %12s %10s %10s %10s %12s\n", "day", "clock_s", "resident_kib", "objects", "routines",
-                    "save_bytes", "log_bytes");
+        std::printf("%-8s %12s %12s %12s %12s %10s %10s %10s %12s\n", "day", "clock_s", "resident_kib", "heap_kib",
+                    "heap_held_kib", "objects", "routines", "save_bytes", "log_bytes");
 }
 
 void BotRun::BeforeFrame(Engine::Scene& scene, double frameTime) {
@@ -92,8 +105,9 @@ void BotRun::BeforeFrame(Engine::Scene& scene, double frameTime) {
 }
 
 void BotRun::Report(Engine::Scene& scene, double clockSeconds, const std::string& label) {
-    std::printf("%-8s %12.0f %12ld %10d %10d %10ld %12ld\n", label.c_str(), clockSeconds, ResidentKib(),
-                scene.ObjectCount(), scene.Routines().WaitingCount(), SaveBytes(),
+    const HeapKib heap = Heap();
+    std::printf("%-8s %12.0f %12ld %12ld %12ld %10d %10d %10ld %12ld\n", label.c_str(), clockSeconds, ResidentKib(),
+                heap.inUse, heap.taken, scene.ObjectCount(), scene.Routines().WaitingCount(), SaveBytes(),
                 FileBytes(Engine::Application::PersistentDataPath() + "/tarnbolt.log"));
     std::fflush(stdout);
 }

@@ -4,6 +4,9 @@
 //
 // A voice plays for the clip's length divided by its pitch, counted in game time of the current scene,
 // so IsPlaying answers as it would with a device.
+//
+// The record keeps the newest sounds only (at least kRecordKept, at most twice that), so a headless run
+// of days holds a bounded record however many sounds it plays.
 
 #include "engine/audio/AudioOutput.h"
 
@@ -30,21 +33,29 @@ public:
     void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
     const char* Description() const override { return "silent"; }
 
-    /// Every sound started, oldest first.
+    static constexpr std::size_t kRecordKept = 1024;
+
+    /// The sounds started, oldest first: every one since the last Clear, or the newest kRecordKept and
+    /// more once there were twice that many.
     const std::vector<PlayedSound>& Played() const { return played_; }
-    /// The clip names started, oldest first.
+    /// The clip names of Played(), oldest first.
     std::vector<std::string> PlayedClips() const;
-    void Clear() { played_.clear(); voices_.clear(); }
+    void Clear() {
+        dropped_ += played_.size();
+        played_.clear();
+        voices_.clear();
+    }
 
 private:
     struct Voice {
         int id;
-        std::size_t playedIndex;
-        double endTime;  // game time; infinite for a loop
+        std::size_t playedNumber;  // counts every sound ever started; played_[0] is number dropped_
+        double endTime;            // game time; infinite for a loop
     };
     const Voice* Find(int voice) const;
 
     std::vector<PlayedSound> played_;
+    std::size_t dropped_ = 0;  // sounds no longer in played_
     std::vector<Voice> voices_;
     int nextVoice_ = 1;
     float listenerVolume_ = 1;

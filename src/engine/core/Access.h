@@ -20,6 +20,8 @@ struct GameObjectAccess {
     static void SetActiveInHierarchy(GameObject& o, bool active) { o.activeInHierarchy_ = active; }
     static bool& Removing(GameObject& o) { return o.removing_; }
     static bool& AwaitingWake(GameObject& o) { return o.awaitingWake_; }
+    static bool& HasBody(GameObject& o) { return o.hasBody_; }
+    static bool& BodyMoved(GameObject& o) { return o.bodyMoved_; }
     static void MarkRemoved(GameObject& o) { o.MarkRemoved(); }
     static void Attach(GameObject& o, std::unique_ptr<Component> c) { o.Attach(std::move(c)); }
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Access.h"
 #include "engine/core/ObjectPathSteps.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 
@@ -107,21 +108,34 @@ void GameObject::RefreshWorld() const {
 
 void GameObject::MarkWorldStale() {
     worldStale_ = true;
+    if (hasBody_ && !bodyMoved_) {
+        bodyMoved_ = true;
+        scene_->Physics().ObjectMoved(*this);
+    }
     for (auto& child : children_)
         if (!child->worldStale_) child->MarkWorldStale();
 }
+
+namespace {
+// Most objects are only moved against their parent. Turning by the identity and scaling by 1 leave a
+// finite point exactly as it is, so skipping them gives the same result (but for the sign of a zero).
+bool OnlyMoves(Quaternion rotation, Vector3 scale) { return rotation == Quaternion{} && scale == Vector3{1, 1, 1}; }
+}  // namespace
 
 // Both walk up to the first ancestor that leaves points where they are (at the latest, the scene's
 // root): the same arithmetic, level by level, as a walk to the top.
 Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
     if (World().identity) return localPoint;
-    Vector3 here = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
+    Vector3 here = OnlyMoves(localRotation_, localScale_)
+                       ? localPosition_ + localPoint
+                       : localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
     return parent_ ? parent_->TransformPoint(here) : here;
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
     if (World().identity) return worldPoint;
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+    if (OnlyMoves(localRotation_, localScale_)) return inParent - localPosition_;
     Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
     auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y), divide(unrotated.z, localScale_.z)};

@@ -289,8 +289,10 @@ void Scene::RemoveNow(GameObject& object) {
     MarkRemoved(object);
     GameObject* parent = GameObjectAccess::ParentPointer(object);
     auto& siblings = GameObjectAccess::Children(*parent);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
-    if (it != siblings.end()) {
+    // From the back: most removals are of short-lived objects, made late among many siblings.
+    auto found = std::find_if(siblings.rbegin(), siblings.rend(), [&](auto& c) { return c.get() == &object; });
+    if (found != siblings.rend()) {
+        auto it = std::next(found).base();
         std::unique_ptr<GameObject> freed = std::move(*it);
         siblings.erase(it);
     }
@@ -319,12 +321,14 @@ void Scene::MarkRemoved(GameObject& object) {
 }
 
 void Scene::CompactActive() {
-    if (activeHoles_ > 0) {
+    // Holes cost the walks little: closing them only once they are a quarter of a list keeps the
+    // cost of a removal from growing with the number of components.
+    if (activeHoles_ > 0 && static_cast<std::size_t>(activeHoles_) * 4 >= active_.size()) {
         std::erase(active_, nullptr);
         for (std::size_t i = 0; i < active_.size(); ++i) ComponentAccess::ActiveSlot(*active_[i]) = static_cast<int>(i);
         activeHoles_ = 0;
     }
-    if (updatingHoles_ > 0) {
+    if (updatingHoles_ > 0 && static_cast<std::size_t>(updatingHoles_) * 4 >= updating_.size()) {
         std::erase(updating_, nullptr);
         for (std::size_t i = 0; i < updating_.size(); ++i)
             ComponentAccess::UpdateSlot(*updating_[i]) = static_cast<int>(i);

@@ -52,11 +52,17 @@ PhysicsWorld::~PhysicsWorld() { Clear(); }
 
 void PhysicsWorld::Clear() {
     for (auto& [key, entry] : bodies_) {
+        if (GameObject* object = entry->object.Get()) {
+            detail::GameObjectAccess::HasBody(*object) = false;
+            detail::GameObjectAccess::BodyMoved(*object) = false;
+        }
         for (Collider2D* collider : entry->colliders) PhysicsAccess::Fixture(*collider) = nullptr;
         if (Rigidbody2D* rigidbody = entry->rigidbody.Get()) PhysicsAccess::Body(*rigidbody) = nullptr;
         world_->DestroyBody(entry->body);
     }
     bodies_.clear();
+    moving_.clear();
+    moved_.clear();
     pendingBodies_.clear();
     pendingColliders_.clear();
     contacts_.clear();
@@ -82,21 +88,32 @@ void PhysicsWorld::Disable(Collider2D& collider) {
     if (!fixture) return;
     PhysicsAccess::Fixture(collider) = nullptr;
     b2Body* body = fixture->GetBody();
-    for (auto it = bodies_.begin(); it != bodies_.end(); ++it) {
-        BodyEntry& entry = *it->second;
-        if (entry.body != body) continue;
-        std::erase(entry.colliders, &collider);
-        body->DestroyFixture(fixture);
-        if (!entry.rigidbody && entry.colliders.empty()) DestroyBody(it->first);
-        return;
-    }
+    // Every body carries the object it is kept under.
+    auto* key = reinterpret_cast<GameObject*>(body->GetUserData().pointer);
+    auto it = bodies_.find(key);
+    if (it == bodies_.end() || it->second->body != body) return;
+    BodyEntry& entry = *it->second;
+    std::erase(entry.colliders, &collider);
+    body->DestroyFixture(fixture);
+    if (!entry.rigidbody && entry.colliders.empty()) DestroyBody(key);
 }
 
 void PhysicsWorld::DestroyBody(GameObject* key) {
     auto it = bodies_.find(key);
     if (it == bodies_.end()) return;
-    for (Collider2D* collider : it->second->colliders) PhysicsAccess::Fixture(*collider) = nullptr;
-    world_->DestroyBody(it->second->body);
+    BodyEntry& entry = *it->second;
+    if (GameObject* object = entry.object.Get()) {
+        detail::GameObjectAccess::HasBody(*object) = false;
+        detail::GameObjectAccess::BodyMoved(*object) = false;
+    }
+    for (Collider2D* collider : entry.colliders) PhysicsAccess::Fixture(*collider) = nullptr;
+    if (entry.movingSlot >= 0) {
+        const auto slot = static_cast<std::size_t>(entry.movingSlot);
+        moving_[slot] = moving_.back();
+        moving_[slot]->movingSlot = entry.movingSlot;
+        moving_.pop_back();
+    }
+    world_->DestroyBody(entry.body);
     bodies_.erase(it);
 }
 
@@ -122,7 +139,12 @@ PhysicsWorld::BodyEntry& PhysicsWorld::CreateBody(GameObject& object, Rigidbody2
     entry->previousPosition = position.XY();
     entry->previousAngle = def.angle;
     BodyEntry& created = *entry;
+    if (def.type != b2_staticBody) {
+        created.movingSlot = static_cast<int>(moving_.size());
+        moving_.push_back(&created);
+    }
     Remember(created);
+    detail::GameObjectAccess::HasBody(object) = true;
     bodies_[&object] = std::move(entry);
     return created;
 }
@@ -232,12 +254,19 @@ void PhysicsWorld::Remember(BodyEntry& entry) {
     entry.lastAngle = AngleOf(object);
     entry.lastLocalPosition = object.LocalPosition();
     entry.lastLocalRotation = object.LocalRotation();
+    detail::GameObjectAccess::BodyMoved(object) = false;  // seen as it is now; its next move tells again
 }
 
-void PhysicsWorld::Reconcile() {
-    for (auto& [key, entry] : bodies_) {
+void PhysicsWorld::Reconcile(std::vector<BodyEntry*>* changed) {
+    // Moves made while this batch is looked at (the posing below) wait for the next one.
+    reconciling_.swap(moved_);
+    for (GameObject* key : reconciling_) {
+        auto found = bodies_.find(key);
+        if (found == bodies_.end()) continue;
+        BodyEntry* entry = found->second.get();
         GameObject* object = entry->object.Get();
-        if (!object) continue;
+        if (!object || !detail::GameObjectAccess::BodyMoved(*object)) continue;
+        detail::GameObjectAccess::BodyMoved(*object) = false;  // a move from here on is a new one
         const Vector3 position = object->Position();
         if (position.x == entry->lastPosition.x && position.y == entry->lastPosition.y &&
             object->Rotation() == entry->lastRotation)
@@ -248,8 +277,8 @@ void PhysicsWorld::Reconcile() {
         const bool ownMove =
             object->LocalPosition() != entry->lastLocalPosition || object->LocalRotation() != entry->lastLocalRotation;
         if (!ownMove && MovesByItself(*entry->body)) {
-            // An ancestor moved: the object goes back to where the body has it in the world.
-            SetWorldPose(*object, {entry->lastPosition.x, entry->lastPosition.y}, entry->lastAngle);
+            // An ancestor moved: the posing that follows every reconciling puts the object back where
+            // the body has it in the world.
         } else {
             // Game code moved the object (or the ancestor of a body that follows it): the body goes with
             // it, at once, with nothing to blend.
@@ -259,21 +288,26 @@ void PhysicsWorld::Reconcile() {
             entry->previousAngle = angle;
         }
         Remember(*entry);
+        if (changed && entry->movingSlot >= 0) changed->push_back(entry);
     }
+    reconciling_.clear();
+}
+
+float PhysicsWorld::Blend() const { return std::clamp(accumulator_ / kFixedStep, 0.0f, 1.0f); }
+
+void PhysicsWorld::PoseObject(BodyEntry& entry, float blend) {
+    GameObject* object = entry.object.Get();
+    if (!object) return;
+    const b2Vec2 now = entry.body->GetPosition();
+    const Vector2 before = entry.previousPosition;
+    const float angle = entry.previousAngle + (entry.body->GetAngle() - entry.previousAngle) * blend;
+    SetWorldPose(*object, {before.x + (now.x - before.x) * blend, before.y + (now.y - before.y) * blend}, angle);
+    Remember(entry);
 }
 
 void PhysicsWorld::PoseObjects() {
-    const float blend = std::clamp(accumulator_ / kFixedStep, 0.0f, 1.0f);
-    for (auto& [key, entry] : bodies_) {
-        if (entry->body->GetType() == b2_staticBody) continue;
-        GameObject* object = entry->object.Get();
-        if (!object) continue;
-        const b2Vec2 now = entry->body->GetPosition();
-        const Vector2 before = entry->previousPosition;
-        const float angle = entry->previousAngle + (entry->body->GetAngle() - entry->previousAngle) * blend;
-        SetWorldPose(*object, {before.x + (now.x - before.x) * blend, before.y + (now.y - before.y) * blend}, angle);
-        Remember(*entry);
-    }
+    const float blend = Blend();
+    for (BodyEntry* entry : moving_) PoseObject(*entry, blend);
 }
 
 void PhysicsWorld::Step(float deltaTime) {
@@ -281,7 +315,8 @@ void PhysicsWorld::Step(float deltaTime) {
     Reconcile();
     accumulator_ += std::min(deltaTime, kMaxFrameTime);
     while (accumulator_ >= kFixedStep - 1e-6f) {
-        for (auto& [key, entry] : bodies_) {
+        // A static body never moves: its last pose is where it is.
+        for (BodyEntry* entry : moving_) {
             const b2Vec2 at = entry->body->GetPosition();
             entry->previousPosition = {at.x, at.y};
             entry->previousAngle = entry->body->GetAngle();
@@ -295,8 +330,13 @@ void PhysicsWorld::Step(float deltaTime) {
 }
 
 void PhysicsWorld::PoseForDrawing() {
-    Reconcile();
-    PoseObjects();
+    // No step ran since the last posing, so a moving body that the reconciling left alone is still
+    // at its blended pose; only the ones it changed are posed again.
+    reposed_.clear();
+    Reconcile(&reposed_);
+    const float blend = Blend();
+    for (BodyEntry* entry : reposed_) PoseObject(*entry, blend);
+    reposed_.clear();
 }
 
 void PhysicsWorld::Deliver() {

@@ -50,6 +50,9 @@ public:
 
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
 
+    /// Told by an object with a body when it or an ancestor first moves after the world last saw it.
+    void ObjectMoved(GameObject& object) { moved_.push_back(&object); }
+
 private:
     struct BodyEntry {
         Ref<GameObject> object;
@@ -65,6 +68,7 @@ private:
         Vector2 previousPosition;
         float previousAngle = 0;
         std::vector<Collider2D*> colliders;
+        int movingSlot = -1;  // place in moving_; -1 for a static body
     };
     struct Contact {
         Ref<Collider2D> a, b;
@@ -77,10 +81,14 @@ private:
     BodyEntry& CreateBody(GameObject& object, Rigidbody2D* rigidbody);
     void AttachFixture(BodyEntry& entry, Collider2D& collider);
     void DestroyBody(GameObject* key);
-    /// Follows what happened to the bodies' objects since the world last posed them.
-    void Reconcile();
+    /// Follows what happened to the bodies' objects since the world last posed them; the entries of
+    /// moving bodies it changed go to `changed` when given. The caller poses those (PoseObject) before
+    /// anything reads them: an object whose ancestor moved is put back only by that posing.
+    void Reconcile(std::vector<BodyEntry*>* changed = nullptr);
     /// Sets the objects of moving bodies to their blended poses.
     void PoseObjects();
+    void PoseObject(BodyEntry& entry, float blend);
+    float Blend() const;
     void Remember(BodyEntry& entry);
     void Deliver();
     void Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& other, bool trigger);
@@ -90,6 +98,15 @@ private:
     std::unique_ptr<Listener> listener_;
     float accumulator_ = 0;
     std::unordered_map<GameObject*, std::unique_ptr<BodyEntry>> bodies_;
+    // The entries of dynamic and kinematic bodies: the ones the steps move and the posing sets.
+    std::vector<BodyEntry*> moving_;
+    std::vector<BodyEntry*> reposed_;  // PoseForDrawing's batch, kept for its capacity
+    // The objects of bodies that may have moved since the world last saw them: every change of a
+    // body object's pose after Remember puts it here, so Reconcile looks at these alone. An object
+    // removed meanwhile leaves its address, which finds no body or another object's (looked at for
+    // nothing).
+    std::vector<GameObject*> moved_;
+    std::vector<GameObject*> reconciling_;  // Reconcile's batch, kept for its capacity
     std::vector<Ref<Rigidbody2D>> pendingBodies_;
     std::vector<Ref<Collider2D>> pendingColliders_;
     std::vector<Contact> contacts_;

@@ -176,6 +176,7 @@ TEST_F(PanelScenario, MoneyPerHitDoublesAcrossATierAndAPurchaseTheWalletCannotCo
     u.MoneyAdd = 600;
     u.MoneyAddTier = 0;
     Tanks().NextMoneyAddValueConst = 2;
+    Tanks().NextUpgratePriceConst = 1.8f;
     OpenTankPanel();
     EXPECT_EQ(Text(std::string(kTankWindow) + "MoneyRow/Info/NextMoneyAddValueText"), "+600 ");
 

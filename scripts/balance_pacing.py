@@ -10,8 +10,13 @@ Measures, all in clock seconds (time away included) from a fresh start:
   (a leave is no wait), for the purchases of the first three hours: no wait may be more than twice the
   wait before it;
 - the purchases of day three (48 h to 72 h) and the longest stretch in it without one;
-- the speed-up from advertisements: the time RUN took to own 10 hangars over the time ADS_RUN took,
-  less one (0.35 means the run that watches advertisements got there 35 % faster).
+- the speed-up from advertisements: the time RUN took to own N hangars over the time ADS_RUN took,
+  less one (35 % means the run that watches advertisements got there 35 % faster), for every fifth
+  row size both runs reached and the largest, in clock time and in time played (leaves come at fixed
+  times of play, so a hangar bought just before a leave and one bought just after it differ by the
+  whole leave in clock time);
+- the advertisements each run sat through, by what the bot asked for with them, and the share of
+  its play they took.
 """
 import csv
 import sys
@@ -96,6 +101,50 @@ def first_purchases(name, rows, count=20):
     return lines
 
 
+def speed_up(run, rows, ads_run, ads_rows):
+    """Lines of the speed-up table: for row sizes both runs reached, time without over time with, less one."""
+    plain = times_of(rows, "hangar", "played_s")
+    watched = times_of(ads_rows, "hangar", "played_s")
+    both = sorted(set(plain) & set(watched))
+    sizes = [n for n in both if n % 5 == 0 or n == both[-1]] if both else []
+    lines = [f"### Advertisements: {ads_run} against {run}", "",
+             f"| Hangars owned | {run} (clock / played) | {ads_run} (clock / played) | faster in clock time | faster in time played |",
+             "|---|---|---|---|---|"]
+    for n in sizes:
+        (c0, p0), (c1, p1) = plain[n], watched[n]
+        lines.append(f"| {n} | {seconds(c0)} / {seconds(p0)} | {seconds(c1)} / {seconds(p1)} | "
+                     f"{(c0 / c1 - 1) * 100:.0f} % | {(p0 / p1 - 1) * 100:.0f} % |")
+    ahead = sorted(set(watched) - set(plain))
+    if ahead:
+        lines.append(f"| {ahead[-1]} | never | {seconds(watched[ahead[-1]][0])} / {seconds(watched[ahead[-1]][1])} | | |")
+    lines.append("")
+    return lines
+
+
+def advertisements(name, rows):
+    """Lines on the advertisements a run sat through: how many and how long, by what they were for."""
+    shown = [r for r in rows if r["event"] == "advertisement"]
+    if not shown:
+        return []
+    by_reason = {}
+    for r in shown:
+        count, total = by_reason.get(r["what"], (0, 0.0))
+        by_reason[r["what"]] = (count + 1, total + float(r["wait_s"]))
+    played = float(rows[-1]["played_s"])
+    watched = sum(total for _, total in by_reason.values())
+    lines = [f"{name} sat through {len(shown)} advertisements, {seconds(watched)} in all, "
+             f"{watched / played * 100:.1f} % of its {seconds(played)} of play:", "",
+             "| Asked for | Advertisements | Seconds |", "|---|---|---|"]
+    skips = [(reason, v) for reason, v in by_reason.items() if reason.startswith("skip ")]
+    rest = sorted((reason, v) for reason, v in by_reason.items() if not reason.startswith("skip "))
+    for reason, (count, total) in rest:
+        lines.append(f"| {reason} | {count} | {total:.0f} |")
+    if skips:
+        lines.append(f"| a construction's skip | {sum(c for _, (c, _) in skips)} | {sum(t for _, (_, t) in skips):.0f} |")
+    lines.append("")
+    return lines
+
+
 def main():
     out = sys.argv[1]
     run = sys.argv[2] if len(sys.argv) > 2 else "patient-noads"
@@ -103,14 +152,18 @@ def main():
     rows = read(f"{out}/{run}.csv")
     lines, hangars = pacing(run, rows)
     try:
-        ads_lines, ads_hangars = pacing(ads_run, read(f"{out}/{ads_run}.csv"))
+        ads_rows = read(f"{out}/{ads_run}.csv")
     except FileNotFoundError:
-        ads_lines, ads_hangars = [], {}
-    lines += ads_lines
-    if ROW_GOAL in hangars and ROW_GOAL in ads_hangars:
-        factor = hangars[ROW_GOAL] / ads_hangars[ROW_GOAL] - 1
-        lines += [f"Advertisements: {run} owned {ROW_GOAL} hangars after {seconds(hangars[ROW_GOAL])}, "
-                  f"{ads_run} after {seconds(ads_hangars[ROW_GOAL])}: {factor * 100:.0f} % faster.", ""]
+        ads_rows = None
+    if ads_rows is not None:
+        ads_lines, ads_hangars = pacing(ads_run, ads_rows)
+        lines += ads_lines
+        if ROW_GOAL in hangars and ROW_GOAL in ads_hangars:
+            factor = hangars[ROW_GOAL] / ads_hangars[ROW_GOAL] - 1
+            lines += [f"Advertisements: {run} owned {ROW_GOAL} hangars after {seconds(hangars[ROW_GOAL])}, "
+                      f"{ads_run} after {seconds(ads_hangars[ROW_GOAL])}: {factor * 100:.0f} % faster.", ""]
+        lines += speed_up(run, rows, ads_run, ads_rows)
+        lines += advertisements(ads_run, ads_rows)
     lines += first_purchases(run, rows)
     print("\n".join(lines))
 

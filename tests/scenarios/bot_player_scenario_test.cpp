@@ -6,6 +6,7 @@
 #include "app/bots/BotSettings.h"
 #include "economy/MoneyManager.h"
 #include "economy/MoneySuffixes.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/clock/ClockControl.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,30 @@ TEST_F(BotScenario, ALeaveMovesTheClockOnAndTheReturnTakesTheOfflineEarnings) {
     const double wallet =
         Tarnbolt::MoneyManager::data->Money * std::pow(1000.0, Tarnbolt::MoneyManager::data->MoneyTier);
     EXPECT_NEAR(wallet, walletBefore + 3600, 10);
+}
+
+TEST_F(BotScenario, AWatchingBotRecordsEachAdvertisementWithWhatItAskedForAndHowLongItWasShown) {
+    GameRun game;
+    const float shownFor = game.Object("AdNetwork").GetComponent<Engine::AdNetwork>()->rewardedSeconds;
+    Bots::BotSettings settings = Named("patient");
+    settings.watchesAds = true;
+    settings.playSeconds = 150;
+    settings.awaySeconds = 3600;
+    Bots::BotPlayer bot(game.scene, settings, Tarnbolt::DefaultMoneySuffixes());
+    std::vector<Bots::Advertisement> watched;
+    bot.onAdvertisement = [&watched](const Bots::Advertisement& ad) { watched.push_back(ad); };
+    Play(game, bot, 170);
+
+    std::set<std::string> reasons;
+    for (const Bots::Advertisement& ad : watched) {
+        reasons.insert(ad.reason);
+        // From the look that first saw it to the look that saw it gone: up to a look late at each end.
+        EXPECT_GE(ad.seconds, shownFor - 0.4) << ad.reason;
+        EXPECT_LE(ad.seconds, shownFor + 1.0) << ad.reason;
+    }
+    for (const char* asked : {"boost X2MoneyButton", "boost TargetDriverButton", "offline reward"})
+        EXPECT_TRUE(reasons.count(asked)) << asked;
+    EXPECT_FALSE(reasons.count("plain")) << "no plain advertisement comes in the first minutes";
 }
 
 }  // namespace

@@ -34,13 +34,19 @@ void BalanceLog::Bought(Engine::Scene& scene, double clockSeconds, double played
     lastPurchaseAt_ = clockSeconds;
 }
 
+void BalanceLog::Watched(Engine::Scene& scene, double clockSeconds, double playedSeconds,
+                         const Advertisement& advertisement) {
+    Row(scene, clockSeconds, playedSeconds, "advertisement", advertisement.reason, "",
+        Number(advertisement.seconds, 2));
+}
+
 void BalanceLog::Row(Engine::Scene& scene, double clockSeconds, double playedSeconds, const char* event,
                      const std::string& what, const std::string& price, const std::string& wait) {
     GameReading game;
     if (!ReadGame(scene, game)) return;
     std::string income;
     const double wallet = std::pow(10.0, game.walletLog10);
-    if (std::string(event) != "purchase") {
+    if (std::string(event) == "sample" || std::string(event) == "return") {
         if (lastSampleAt_ >= 0 && clockSeconds > lastSampleAt_) {
             const double earned = wallet - lastWallet_ + spentSinceSample_;
             if (earned > 0) income = Number(std::log10(earned / (clockSeconds - lastSampleAt_)));

@@ -1,12 +1,14 @@
 #pragma once
 // The CSV of a balance run: a row every sampling period of play, one at every return from a leave,
-// and one for every purchase with its price and the wait since the purchase before it.
+// one for every purchase with its price and the wait since the purchase before it, and one for every
+// advertisement the bot sat through.
 //
-// Columns: clock_s (seconds since the start, away time included), played_s, event (sample, return or
-// purchase), what, price_log10, wait_s, wallet_log10, max_money_log10, hangars, built, tanks,
-// upgrade_levels, target_types, destroyed, income_log10_per_s. Amounts are log10 of the money, so
-// they compare across tiers; income is what came in per second of clock time since the last sample
-// (wallet change plus what was spent), empty when nothing came in.
+// Columns: clock_s (seconds since the start, away time included), played_s, event (sample, return,
+// purchase or advertisement), what, price_log10, wait_s (for an advertisement: the seconds it was
+// shown), wallet_log10, max_money_log10, hangars, built, tanks, upgrade_levels, target_types,
+// destroyed, income_log10_per_s. Amounts are log10 of the money, so they compare across tiers;
+// income is what came in per second of clock time since the last sample (wallet change plus what
+// was spent), empty when nothing came in.
 
 #include "app/bots/BotPlayer.h"
 #include "app/bots/GameReading.h"
@@ -23,6 +25,7 @@ public:
 
     void Sample(Engine::Scene& scene, double clockSeconds, double playedSeconds, const char* event = "sample");
     void Bought(Engine::Scene& scene, double clockSeconds, double playedSeconds, const Purchase& purchase);
+    void Watched(Engine::Scene& scene, double clockSeconds, double playedSeconds, const Advertisement& advertisement);
 
 private:
     void Row(Engine::Scene& scene, double clockSeconds, double playedSeconds, const char* event,

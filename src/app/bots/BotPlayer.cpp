@@ -95,7 +95,7 @@ void BotPlayer::CheckExpected(double frameTime) {
 
 void BotPlayer::Look(double frameTime) {
     CheckExpected(frameTime);
-    if (HandleAdvertisement()) return;
+    if (HandleAdvertisement(frameTime)) return;
     if (eyes_.IsShown("Canvas/LoadingPanel")) return;
     if (HandleOfflinePanel()) return;
     if (settings_.playSeconds > 0 && frameTime - playedAtLastLeave_ >= settings_.playSeconds) {
@@ -117,6 +117,7 @@ void BotPlayer::Look(double frameTime) {
         if (goal->opensShopOf >= 0) shopHangar_ = goal->opensShopOf;
         if (goal->opensPreviewOf >= 0) previewHangar_ = goal->opensPreviewOf;
         if (goal->opensPanel) openPanel_ = goal->opensPanel;
+        if (goal->asksForAd) adAskedFor_ = goal->what;
         if (goal->done) {
             expected_ = std::move(goal);
             expectedUntil_ = frameTime + kConfirmWithin;
@@ -126,8 +127,15 @@ void BotPlayer::Look(double frameTime) {
     if (settings_.presses) Press();
 }
 
-bool BotPlayer::HandleAdvertisement() {
-    if (!eyes_.IsShown(kAd)) return false;
+bool BotPlayer::HandleAdvertisement(double frameTime) {
+    if (!eyes_.IsShown(kAd)) {
+        if (adSeenAt_ && onAdvertisement)
+            onAdvertisement({adAskedFor_.empty() ? "plain" : adAskedFor_, frameTime - *adSeenAt_});
+        if (adSeenAt_) adAskedFor_.clear();
+        adSeenAt_.reset();
+        return false;
+    }
+    if (!adSeenAt_) adSeenAt_ = frameTime;
     const std::string skip = std::string(kAd) + "/SkipButton";
     const std::string close = std::string(kAd) + "/CloseButton";
     if (!settings_.watchesAds && eyes_.OnScreen(skip)) {
@@ -145,6 +153,7 @@ bool BotPlayer::HandleOfflinePanel() {
     if (settings_.watchesAds && !rewardAsked_ && eyes_.IsUsable(reward) && eyes_.OnScreen(reward)) {
         hands_.Tap(reward);
         rewardAsked_ = true;
+        adAskedFor_ = "offline reward";
     } else if (eyes_.OnScreen(take)) {
         // Also after an asked-for reward that did not come: the plain amount is still there to take.
         hands_.Tap(take);
@@ -227,7 +236,9 @@ std::optional<BotPlayer::Goal> BotPlayer::CheapestGoal() {
             auto asked = skipAskedAt_.find(i);
             if (asked == skipAskedAt_.end() || scene_.Time() - asked->second >= kSkipAgainAfter) {
                 skipAskedAt_[i] = scene_.Time();
-                consider(Stepping("skip " + std::to_string(i + 1), skip, kFree, {}));
+                Goal ask = Stepping("skip " + std::to_string(i + 1), skip, kFree, {});
+                ask.asksForAd = true;
+                consider(std::move(ask));
             }
         }
         const std::string targets = hangar + "/ShowTargetsButton";
@@ -271,7 +282,12 @@ std::optional<BotPlayer::Goal> BotPlayer::CheapestGoal() {
     if (settings_.watchesAds) {
         for (const char* boost :
              {"ScreenButtons/BoostButtons/X2MoneyButton", "ScreenButtons/BoostButtons/TargetDriverButton"})
-            if (eyes_.IsUsable(boost)) consider(Stepping(std::string("boost ") + boost, boost, kFree, {}));
+            if (eyes_.IsUsable(boost)) {
+                const std::string name = std::string(boost).substr(std::string(boost).rfind('/') + 1);
+                Goal ask = Stepping("boost " + name, boost, kFree, {});
+                ask.asksForAd = true;
+                consider(std::move(ask));
+            }
     }
     return best;
 }

@@ -25,6 +25,12 @@ struct Purchase {
     double priceLog10 = -std::numeric_limits<double>::infinity();  // log10 of the price shown; free: −∞
 };
 
+/// An advertisement the bot sat through: what it asked for by watching, and how long it was shown.
+struct Advertisement {
+    std::string reason;  // "boost X2MoneyButton", "offline reward", "skip 3"; "plain" when nothing was asked for
+    double seconds = 0;  // game time from the look that first saw it to the one that saw it gone
+};
+
 class BotPlayer {
 public:
     BotPlayer(Engine::Scene& scene, BotSettings settings, std::vector<std::string> moneySuffixes);
@@ -39,6 +45,8 @@ public:
     std::function<void(const Purchase&)> onPurchase;
     /// Called when the bot has come back from a leave, with the seconds it was away.
     std::function<void(double)> onReturn;
+    /// Called when an advertisement the bot saw has gone.
+    std::function<void(const Advertisement&)> onAdvertisement;
 
 private:
     /// A panel of upgrades: opened by a button, bought from with its buttons, closed with its own.
@@ -62,6 +70,7 @@ private:
         int opensPreviewOf = -1;  // or the tank preview of this one
         std::optional<UpgradePanel> opensPanel;
         std::string refusedKey;  // remembered as refused when the purchase does not show in time
+        bool asksForAd = false;  // the tap asks for a rewarded advertisement
     };
 
     static Goal Buying(std::string what, std::string tapPath, double priceLog10, std::function<bool(BotEyes&)> done);
@@ -75,7 +84,7 @@ private:
     std::optional<double> PriceOn(const UpgradePanel& panel, const std::string& button) const;
     bool CanPayOn(const UpgradePanel& panel, double price) const;
     bool CanSpendTargets(int hangar, int destroyed, double price) const;
-    bool HandleAdvertisement();
+    bool HandleAdvertisement(double frameTime);
     bool HandleOfflinePanel();
     bool HandleTargetShop();
     bool HandleTankPreview();
@@ -107,6 +116,8 @@ private:
     std::map<int, int> nextTypeAt_;         // destroyed targets that unlock the next type, as last seen
     std::map<int, double> skipAskedAt_;     // when each construction's skip was last asked for
     bool rewardAsked_ = false;              // the offline panel's reward button was tapped
+    std::string adAskedFor_;                // the last tap that asks for an advertisement, until one shows
+    std::optional<double> adSeenAt_;        // the advertisement on the screen was first seen then
     std::optional<UpgradePanel> openPanel_;
     double cheapestElsewhere_ = 0;              // log10: the cheapest hangar or tank price at the last choice
     std::map<std::string, double> cheapestOn_;  // the cheapest price last seen on each panel

@@ -86,6 +86,9 @@ void BotRun::BeforeFrame(Engine::Scene& scene, double frameTime) {
         player_->onPurchase = [this, &scene](const Purchase& purchase) {
             if (log_) log_->Bought(scene, frameTime_ + player_->AwaySeconds(), frameTime_, purchase);
         };
+        player_->onAdvertisement = [this, &scene](const Advertisement& advertisement) {
+            if (log_) log_->Watched(scene, frameTime_ + player_->AwaySeconds(), frameTime_, advertisement);
+        };
         player_->onReturn = [this, &scene](double) {
             if (log_) log_->Sample(scene, frameTime_ + player_->AwaySeconds(), frameTime_, "return");
         };

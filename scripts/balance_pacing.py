@@ -28,7 +28,8 @@ ROW_GOAL = 10
 
 def read(path):
     with open(path, newline="") as f:
-        return list(csv.DictReader(f))
+        # A run still writing its file may end in half a row.
+        return [row for row in csv.DictReader(f) if None not in row.values()]
 
 
 def purchases(rows):

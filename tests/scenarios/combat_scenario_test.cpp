@@ -42,8 +42,8 @@ using Tarnbolt::HangarContainer;
 using Tarnbolt::MoneyManager;
 using Tarnbolt::TankControl;
 
-constexpr const char* kStrawDummy = "Straw Dummy";  // health 3, the type a new hangar can own at once
-constexpr const char* kBullseye = "Bullseye";       // health 5
+constexpr const char* kStrawDummy = "Straw Dummy";  // the type a new hangar can own at once
+constexpr const char* kBullseye = "Bullseye";       // tougher than the Straw Dummy
 
 HangarContainer& FirstHangar(GameRun& game) {
     return *game.Object("HangarSpawnPoint").Child(0).GetComponent<HangarContainer>();
@@ -118,6 +118,13 @@ protected:
         }
         Hangar().HangarData->AmountTargets = stock;
         Hangar().targetSpawner->FindItem();
+    }
+    /// The health of a catalogue type, as the content gives it.
+    static float CatalogueHealth(const std::string& name) {
+        for (const auto& item : Tarnbolt::GameManager::Instance->TargetManager->targetItem)
+            if (item->targetData->NameTarget == name) return item->targetData->Health;
+        ADD_FAILURE() << "no catalogue type " << name;
+        return 0;
     }
     /// The targets standing at the hangar's target point (a dead one is gone after its frame).
     std::vector<Tarnbolt::Target*> Standing() {
@@ -509,12 +516,15 @@ TEST_F(CombatScenario, TwoOwnedTypesBothComeUpAtAboutTheSameRate) {
     // Each start of the spawner places one target; the health tells the types apart.
     for (int i = 0; i < placements; ++i) Hangar().targetSpawner->SpawnTarget();
     game.RunFor(Hangar().targetSpawner->delaySpawn + 0.1);
+    const float straw = CatalogueHealth(kStrawDummy);
+    const float bullseye = CatalogueHealth(kBullseye);
+    ASSERT_NE(straw, bullseye);
     std::map<float, int> byHealth;
     for (Tarnbolt::Target* t : Standing()) ++byHealth[t->Health];
     ASSERT_EQ(byHealth.size(), 2u);
-    EXPECT_EQ(byHealth[3] + byHealth[5], placements + 1);  // and the one the set-up placed
-    EXPECT_GT(byHealth[3], 110);
-    EXPECT_GT(byHealth[5], 110);
+    EXPECT_EQ(byHealth[straw] + byHealth[bullseye], placements + 1);  // and the one the set-up placed
+    EXPECT_GT(byHealth[straw], 110);
+    EXPECT_GT(byHealth[bullseye], 110);
 }
 
 TEST_F(CombatScenario, EffectCopiesDoNotPileUpOverALongBoostedRun) {

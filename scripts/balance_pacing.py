@@ -16,7 +16,8 @@ Measures, all in clock seconds (time away included) from a fresh start:
   times of play, so a hangar bought just before a leave and one bought just after it differ by the
   whole leave in clock time);
 - the advertisements each run sat through, by what the bot asked for with them, and the share of
-  its play they took.
+  its play they took;
+- the first purchases of RUN and, for its whole row, when each hangar and its tank were bought.
 """
 import csv
 import sys
@@ -146,6 +147,18 @@ def advertisements(name, rows):
     return lines
 
 
+def row_table(name, rows):
+    """Lines of a table of the whole row: when each hangar and its tank were bought."""
+    hangars, tanks = times_of(rows, "hangar", "played_s"), times_of(rows, "tank")
+    lines = [f"### The row of {name}", "", "| Hangar | bought (clock) | its tank (clock) | bought (time played) |",
+             "|---|---|---|---|"]
+    for n in sorted(hangars):
+        tank = seconds(tanks[n][0]) if n in tanks else "–"
+        lines.append(f"| {n} | {seconds(hangars[n][0])} | {tank} | {seconds(hangars[n][1])} |")
+    lines.append("")
+    return lines
+
+
 def main():
     out = sys.argv[1]
     run = sys.argv[2] if len(sys.argv) > 2 else "patient-noads"
@@ -166,6 +179,7 @@ def main():
         lines += speed_up(run, rows, ads_run, ads_rows)
         lines += advertisements(ads_run, ads_rows)
     lines += first_purchases(run, rows)
+    lines += row_table(run, rows)
     print("\n".join(lines))
 
 

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace Bots {
 namespace {
@@ -46,7 +47,7 @@ void BalanceLog::Row(Engine::Scene& scene, double clockSeconds, double playedSec
     if (!ReadGame(scene, game)) return;
     std::string income;
     const double wallet = std::pow(10.0, game.walletLog10);
-    if (std::string(event) == "sample" || std::string(event) == "return") {
+    if (const std::string_view kind = event; kind == "sample" || kind == "return") {
         if (lastSampleAt_ >= 0 && clockSeconds > lastSampleAt_) {
             const double earned = wallet - lastWallet_ + spentSinceSample_;
             if (earned > 0) income = Number(std::log10(earned / (clockSeconds - lastSampleAt_)));

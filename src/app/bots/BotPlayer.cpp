@@ -25,6 +25,9 @@ std::string Indexed(const std::string& path, int index) {
     return index == 0 ? path : path + "[" + std::to_string(index + 1) + "]";
 }
 
+/// The last name of an object path: "Window/SpeedRow/UpgrateSpeedButton" → "UpgrateSpeedButton".
+std::string LastName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 int WholeNumber(const std::string& text, int otherwise) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
@@ -129,10 +132,11 @@ void BotPlayer::Look(double frameTime) {
 
 bool BotPlayer::HandleAdvertisement(double frameTime) {
     if (!eyes_.IsShown(kAd)) {
-        if (adSeenAt_ && onAdvertisement)
-            onAdvertisement({adAskedFor_.empty() ? "plain" : adAskedFor_, frameTime - *adSeenAt_});
-        if (adSeenAt_) adAskedFor_.clear();
-        adSeenAt_.reset();
+        if (adSeenAt_) {
+            if (onAdvertisement) onAdvertisement({adAskedFor_.empty() ? "plain" : adAskedFor_, frameTime - *adSeenAt_});
+            adAskedFor_.clear();
+            adSeenAt_.reset();
+        }
         return false;
     }
     if (!adSeenAt_) adSeenAt_ = frameTime;
@@ -283,8 +287,7 @@ std::optional<BotPlayer::Goal> BotPlayer::CheapestGoal() {
         for (const char* boost :
              {"ScreenButtons/BoostButtons/X2MoneyButton", "ScreenButtons/BoostButtons/TargetDriverButton"})
             if (eyes_.IsUsable(boost)) {
-                const std::string name = std::string(boost).substr(std::string(boost).rfind('/') + 1);
-                Goal ask = Stepping("boost " + name, boost, kFree, {});
+                Goal ask = Stepping("boost " + LastName(boost), boost, kFree, {});
                 ask.asksForAd = true;
                 consider(std::move(ask));
             }
@@ -373,9 +376,9 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
         const std::string panelPath = panel.panel;
         const std::string before = eyes_.TextsUnder(panelPath);
         if (Reach(button)) {
-            const std::string name = button.substr(button.rfind('/') + 1);
-            expected_ = Buying(panel.key + " " + name, button, panel.destroyedCount.empty() ? choicePrice : kFree,
-                               [panelPath, before](BotEyes& eyes) { return eyes.TextsUnder(panelPath) != before; });
+            expected_ =
+                Buying(panel.key + " " + LastName(button), button, panel.destroyedCount.empty() ? choicePrice : kFree,
+                       [panelPath, before](BotEyes& eyes) { return eyes.TextsUnder(panelPath) != before; });
             expected_->refusedKey = panel.key + " " + button.substr(panel.panel.size() + 1);
             expectedUntil_ = frameTime + kConfirmWithin;
         }

@@ -12,11 +12,11 @@
 #include "engine/clock/ClockControl.h"
 #include "engine/clock/CultureControl.h"
 #include "engine/input/InputState.h"
-#include "platform/UI.h"
 #include "game/GameManager.h"
-#include "supply/TargetManager.h"
 #include "hangars/HangarManager.h"
 #include "persistence/HangarData.h"
+#include "platform/UI.h"
+#include "supply/TargetManager.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@ constexpr double kSkipAgainAfter = 20;    // seconds before a refused skip is as
 // Seconds before an upgrade whose tap changed nothing is tried again: at its limit it stays refused,
 // but a tap that something else swallowed (an advertisement coming up, a leave) must not end it for good.
 constexpr double kRefusedAgainAfter = 600;
-constexpr double kPriceSlack = 1e-6;      // log10: the captions round alike
+constexpr double kPriceSlack = 1e-6;                                // log10: the captions round alike
 constexpr double kFree = -std::numeric_limits<double>::infinity();  // log10 of nothing
 constexpr const char* kAd = "AdNetwork/AdCanvas/Advertisement";
 constexpr const char* kOffline = "OfflineCanvas/OfflinePanel";

@@ -119,8 +119,8 @@ private:
     std::string adAskedFor_;                // the last tap that asks for an advertisement, until one shows
     std::optional<double> adSeenAt_;        // the advertisement on the screen was first seen then
     std::optional<UpgradePanel> openPanel_;
-    double cheapestElsewhere_ = 0;              // log10: the cheapest hangar or tank price at the last choice
-    std::map<std::string, double> cheapestOn_;  // the cheapest price last seen on each panel
+    double cheapestElsewhere_ = 0;                // log10: the cheapest hangar or tank price at the last choice
+    std::map<std::string, double> cheapestOn_;    // the cheapest price last seen on each panel
     std::map<std::string, double> refusedUntil_;  // panel key + button: a tap that changed nothing, until then
 };
 

@@ -14,8 +14,9 @@ namespace {
 constexpr double kLookEvery = 1.0 / 3.0;  // seconds: three taps a second at most
 constexpr double kConfirmWithin = 3;      // seconds for a tapped purchase to show on the screen
 constexpr double kSkipAgainAfter = 20;    // seconds before a refused skip is asked for again
-// Seconds before an upgrade whose tap changed nothing is tried again: at its limit it stays refused,
-// but a tap that something else swallowed (an advertisement coming up, a leave) must not end it for good.
+// Seconds before an upgrade whose tap changed nothing is tried again: one tap that long costs nothing
+// at an upgrade's limit, and a tap that something else swallowed (an advertisement coming up, a
+// leave) must not end an upgrade for good.
 constexpr double kRefusedAgainAfter = 600;
 constexpr double kPriceSlack = 1e-6;                                // log10: the captions round alike
 constexpr double kFree = -std::numeric_limits<double>::infinity();  // log10 of nothing

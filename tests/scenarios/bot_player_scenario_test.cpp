@@ -12,8 +12,11 @@
 #include "engine/clock/ClockControl.h"
 #include "engine/clock/CultureControl.h"
 #include "engine/input/InputState.h"
+#include "game/GameManager.h"
 #include "hangars/HangarManager.h"
 #include "persistence/HangarData.h"
+#include "platform/UI.h"
+#include "supply/TargetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,26 @@ TEST_F(BotScenario, AWatchingBotRecordsEachAdvertisementWithWhatItAskedForAndHow
     for (const char* asked : {"boost X2MoneyButton", "boost TargetDriverButton", "offline reward"})
         EXPECT_TRUE(reasons.count(asked)) << asked;
     EXPECT_FALSE(reasons.count("plain")) << "no plain advertisement comes in the first minutes";
+}
+
+TEST_F(BotScenario, AnUpgradeWhoseTapChangedNothingIsTriedAgainOnlyAfterTenMinutes) {
+    GameRun game;
+    Bots::BotPlayer bot(game.scene, Named("patient"), Tarnbolt::DefaultMoneySuffixes());
+    Play(game, bot, 30);  // a hangar with a tank: upgrades are of use
+    auto& truck = *Tarnbolt::GameManager::Instance->TargetManager->targetDriverData;
+    truck.DealySpawn = 0;  // at its limit: a tap on its upgrade changes nothing
+    Tarnbolt::MoneyManager::data->Money = 1;
+    Tarnbolt::MoneyManager::data->MoneyTier = 4;  // rich enough for every truck upgrade for a while
+    std::vector<double> taps;
+    game.Object("ScreenButtons/TargetDriverPanel/Window/DelayRow/UpgrateDealySpawnButton")
+        .GetComponent<Engine::Button>()
+        ->OnClick()
+        .AddListener([&taps, &game] { taps.push_back(game.scene.Time()); });
+    Play(game, bot, 720);
+
+    ASSERT_GE(taps.size(), 2u) << "tried once and again after the pause";
+    EXPECT_GE(taps[1] - taps[0], 600 - 1) << "not before ten minutes";
+    EXPECT_LE(taps[1] - taps[0], 600 + 120) << "but soon after them";
 }
 
 }  // namespace

@@ -14,7 +14,11 @@ namespace {
 constexpr double kLookEvery = 1.0 / 3.0;  // seconds: three taps a second at most
 constexpr double kConfirmWithin = 3;      // seconds for a tapped purchase to show on the screen
 constexpr double kSkipAgainAfter = 20;    // seconds before a refused skip is asked for again
-constexpr double kPriceSlack = 1e-6;      // log10: the captions round alike
+// Seconds before an upgrade whose tap changed nothing is tried again: one tap that long costs nothing
+// at an upgrade's limit, and a tap that something else swallowed (an advertisement coming up, a
+// leave) must not end an upgrade for good.
+constexpr double kRefusedAgainAfter = 600;
+constexpr double kPriceSlack = 1e-6;                                // log10: the captions round alike
 constexpr double kFree = -std::numeric_limits<double>::infinity();  // log10 of nothing
 constexpr const char* kAd = "AdNetwork/AdCanvas/Advertisement";
 constexpr const char* kOffline = "OfflineCanvas/OfflinePanel";
@@ -90,8 +94,8 @@ void BotPlayer::CheckExpected(double frameTime) {
         if (expected_->isPurchase && onPurchase) onPurchase({expected_->what, expected_->priceLog10});
         expected_.reset();
     } else if (frameTime > expectedUntil_) {
-        // Refused: an upgrade at its limit is not tried again; anything else is, later.
-        if (!expected_->refusedKey.empty()) refused_[expected_->refusedKey] = true;
+        // Refused: an upgrade at its limit is not tried again for a while; anything else is, later.
+        if (!expected_->refusedKey.empty()) refusedUntil_[expected_->refusedKey] = frameTime + kRefusedAgainAfter;
         expected_.reset();
     }
 }
@@ -360,7 +364,8 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
     for (const std::string& name : panel.buttons) {
         const std::string button = panel.panel + "/" + name;
         const std::string refusedKey = panel.key + " " + name;
-        if (refused_.count(refusedKey) || !eyes_.IsUsable(button)) continue;
+        auto refused = refusedUntil_.find(refusedKey);
+        if ((refused != refusedUntil_.end() && frameTime < refused->second) || !eyes_.IsUsable(button)) continue;
         const std::optional<double> price = PriceOn(panel, button);
         if (!price) continue;
         cheapest = std::min(cheapest, *price);

@@ -119,9 +119,9 @@ private:
     std::string adAskedFor_;                // the last tap that asks for an advertisement, until one shows
     std::optional<double> adSeenAt_;        // the advertisement on the screen was first seen then
     std::optional<UpgradePanel> openPanel_;
-    double cheapestElsewhere_ = 0;              // log10: the cheapest hangar or tank price at the last choice
-    std::map<std::string, double> cheapestOn_;  // the cheapest price last seen on each panel
-    std::map<std::string, bool> refused_;       // panel key + button: a tap that changed nothing
+    double cheapestElsewhere_ = 0;                // log10: the cheapest hangar or tank price at the last choice
+    std::map<std::string, double> cheapestOn_;    // the cheapest price last seen on each panel
+    std::map<std::string, double> refusedUntil_;  // panel key + button: a tap that changed nothing, until then
 };
 
 /// The object path of the hangar at `index` (from 0) in the row.

@@ -2,6 +2,7 @@
 // the patient one taps, that the idle one never presses, and a leave that brings offline earnings.
 #include "scenarios/GameRun.h"
 
+#include "ads/ADManager.h"
 #include "app/bots/BotPlayer.h"
 #include "app/bots/BotSettings.h"
 #include "economy/MoneyManager.h"
@@ -171,24 +172,36 @@ TEST_F(BotScenario, AWatchingBotRecordsEachAdvertisementWithWhatItAskedForAndHow
     EXPECT_FALSE(reasons.count("plain")) << "no plain advertisement comes in the first minutes";
 }
 
-TEST_F(BotScenario, AnUpgradeWhoseTapChangedNothingIsTriedAgainOnlyAfterTenMinutes) {
-    GameRun game;
-    Bots::BotPlayer bot(game.scene, Named("patient"), Tarnbolt::DefaultMoneySuffixes());
-    Play(game, bot, 30);  // a hangar with a tank: upgrades are of use
-    auto& truck = *Tarnbolt::GameManager::Instance->TargetManager->targetDriverData;
-    truck.DealySpawn = 0;  // at its limit: a tap on its upgrade changes nothing
-    Tarnbolt::MoneyManager::data->Money = 1;
-    Tarnbolt::MoneyManager::data->MoneyTier = 4;  // rich enough for every truck upgrade for a while
-    std::vector<double> taps;
-    game.Object("ScreenButtons/TargetDriverPanel/Window/DelayRow/UpgrateDealySpawnButton")
-        .GetComponent<Engine::Button>()
-        ->OnClick()
-        .AddListener([&taps, &game] { taps.push_back(game.scene.Time()); });
-    Play(game, bot, 720);
+// An upgrade at its limit refuses the tap and is not tried again; a tap that an advertisement came
+// over may never have landed, so that upgrade is tried again.
+TEST_F(BotScenario, AnUpgradeWhoseTapChangedNothingIsTriedAgainOnlyIfAnAdvertisementCameOverIt) {
+    struct Case {
+        bool advertisementComesOver;
+        bool triedAgain;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.advertisementComesOver ? "an advertisement over the tap" : "nothing over the tap");
+        GameRun game;
+        Bots::BotPlayer bot(game.scene, Named("patient"), Tarnbolt::DefaultMoneySuffixes());
+        Play(game, bot, 30);  // a hangar with a tank: upgrades are of use
+        auto& truck = *Tarnbolt::GameManager::Instance->TargetManager->targetDriverData;
+        truck.DealySpawn = 0;  // at its limit: a tap on its upgrade changes nothing
+        Tarnbolt::MoneyManager::data->Money = 1;
+        Tarnbolt::MoneyManager::data->MoneyTier = 4;  // rich enough for every truck upgrade for a while
+        std::vector<double> taps;
+        game.Object("ScreenButtons/TargetDriverPanel/Window/DelayRow/UpgrateDealySpawnButton")
+            .GetComponent<Engine::Button>()
+            ->OnClick()
+            .AddListener([&taps, &game, &c] {
+                taps.push_back(game.scene.Time());
+                if (c.advertisementComesOver && taps.size() == 1)
+                    Tarnbolt::ADManager::ShowRewardedVideo();  // over the panel at once
+            });
+        Play(game, bot, 300);
 
-    ASSERT_GE(taps.size(), 2u) << "tried once and again after the pause";
-    EXPECT_GE(taps[1] - taps[0], 600 - 1) << "not before ten minutes";
-    EXPECT_LE(taps[1] - taps[0], 600 + 120) << "but soon after them";
+        ASSERT_GE(taps.size(), 1u) << "the upgrade was tried";
+        EXPECT_EQ(taps.size() > 1, c.triedAgain) << taps.size() << " taps";
+    }
 }
 
 }  // namespace

@@ -14,11 +14,7 @@ namespace {
 constexpr double kLookEvery = 1.0 / 3.0;  // seconds: three taps a second at most
 constexpr double kConfirmWithin = 3;      // seconds for a tapped purchase to show on the screen
 constexpr double kSkipAgainAfter = 20;    // seconds before a refused skip is asked for again
-// Seconds before an upgrade whose tap changed nothing is tried again: one tap that long costs nothing
-// at an upgrade's limit, and a tap that something else swallowed (an advertisement coming up, a
-// leave) must not end an upgrade for good.
-constexpr double kRefusedAgainAfter = 600;
-constexpr double kPriceSlack = 1e-6;                                // log10: the captions round alike
+constexpr double kPriceSlack = 1e-6;      // log10: the captions round alike
 constexpr double kFree = -std::numeric_limits<double>::infinity();  // log10 of nothing
 constexpr const char* kAd = "AdNetwork/AdCanvas/Advertisement";
 constexpr const char* kOffline = "OfflineCanvas/OfflinePanel";
@@ -88,14 +84,22 @@ int BotPlayer::DestroyedAt(int hangar) const {
     return WholeNumber(eyes_.Caption(HangarPath(hangar) + "/AmountDestroyedTargetsText"), 0);
 }
 
+void BotPlayer::Expect(Goal goal, double until) {
+    expected_ = std::move(goal);
+    expectedUntil_ = until;
+    expectedCoveredOver_ = false;
+}
+
 void BotPlayer::CheckExpected(double frameTime) {
     if (!expected_) return;
+    if (eyes_.IsShown(kAd) || eyes_.IsShown(kOffline)) expectedCoveredOver_ = true;
     if (expected_->done(eyes_)) {
         if (expected_->isPurchase && onPurchase) onPurchase({expected_->what, expected_->priceLog10});
         expected_.reset();
     } else if (frameTime > expectedUntil_) {
-        // Refused: an upgrade at its limit is not tried again for a while; anything else is, later.
-        if (!expected_->refusedKey.empty()) refusedUntil_[expected_->refusedKey] = frameTime + kRefusedAgainAfter;
+        // Refused with nothing in the way: an upgrade at its limit, not tried again. A tap that an
+        // advertisement, the offline panel or a leave came over may never have landed: tried again.
+        if (!expected_->refusedKey.empty() && !expectedCoveredOver_) refused_.insert(expected_->refusedKey);
         expected_.reset();
     }
 }
@@ -107,6 +111,7 @@ void BotPlayer::Look(double frameTime) {
     if (HandleOfflinePanel()) return;
     if (settings_.playSeconds > 0 && frameTime - playedAtLastLeave_ >= settings_.playSeconds) {
         hands_.LeaveAndReturn(settings_.awaySeconds);
+        expectedCoveredOver_ = true;
         awaySeconds_ += settings_.awaySeconds;
         playedAtLastLeave_ += settings_.playSeconds;
         rewardAsked_ = false;
@@ -125,10 +130,7 @@ void BotPlayer::Look(double frameTime) {
         if (goal->opensPreviewOf >= 0) previewHangar_ = goal->opensPreviewOf;
         if (goal->opensPanel) openPanel_ = goal->opensPanel;
         if (goal->asksForAd) adAskedFor_ = goal->what;
-        if (goal->done) {
-            expected_ = std::move(goal);
-            expectedUntil_ = frameTime + kConfirmWithin;
-        }
+        if (goal->done) Expect(std::move(*goal), frameTime + kConfirmWithin);
         return;
     }
     if (settings_.presses) Press();
@@ -181,9 +183,9 @@ bool BotPlayer::HandleTargetShop() {
         const int needed = WholeNumber(eyes_.Caption(button), std::numeric_limits<int>::max());
         if (needed <= destroyed) {
             if (Reach(button))
-                expected_ = Buying("target " + name + " " + std::to_string(shopHangar_ + 1), button, kFree,
-                                   [button](BotEyes& eyes) { return !eyes.IsUsable(button); });
-            expectedUntil_ = nextLook_ + kConfirmWithin;
+                Expect(Buying("target " + name + " " + std::to_string(shopHangar_ + 1), button, kFree,
+                              [button](BotEyes& eyes) { return !eyes.IsUsable(button); }),
+                       nextLook_ + kConfirmWithin);
             return true;
         }
         nextAt = std::min(nextAt, needed);
@@ -207,9 +209,9 @@ bool BotPlayer::HandleTankPreview() {
     if (price && eyes_.IsUsable(buy) && CanPay(*price)) {
         const std::string upgrade = HangarPath(previewHangar_) + "/UpgrateTankButton";
         if (Reach(buy)) {
-            expected_ = Buying("tank " + std::to_string(previewHangar_ + 1), buy, *price,
-                               [upgrade](BotEyes& eyes) { return eyes.IsShown(upgrade); });
-            expectedUntil_ = nextLook_ + kConfirmWithin;
+            Expect(Buying("tank " + std::to_string(previewHangar_ + 1), buy, *price,
+                          [upgrade](BotEyes& eyes) { return eyes.IsShown(upgrade); }),
+                   nextLook_ + kConfirmWithin);
         }
         return true;
     }
@@ -364,8 +366,7 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
     for (const std::string& name : panel.buttons) {
         const std::string button = panel.panel + "/" + name;
         const std::string refusedKey = panel.key + " " + name;
-        auto refused = refusedUntil_.find(refusedKey);
-        if ((refused != refusedUntil_.end() && frameTime < refused->second) || !eyes_.IsUsable(button)) continue;
+        if (refused_.count(refusedKey) || !eyes_.IsUsable(button)) continue;
         const std::optional<double> price = PriceOn(panel, button);
         if (!price) continue;
         cheapest = std::min(cheapest, *price);
@@ -381,11 +382,11 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
         const std::string panelPath = panel.panel;
         const std::string before = eyes_.TextsUnder(panelPath);
         if (Reach(button)) {
-            expected_ =
+            Goal buy =
                 Buying(panel.key + " " + LastName(button), button, panel.destroyedCount.empty() ? choicePrice : kFree,
                        [panelPath, before](BotEyes& eyes) { return eyes.TextsUnder(panelPath) != before; });
-            expected_->refusedKey = panel.key + " " + button.substr(panel.panel.size() + 1);
-            expectedUntil_ = frameTime + kConfirmWithin;
+            buy.refusedKey = panel.key + " " + button.substr(panel.panel.size() + 1);
+            Expect(std::move(buy), frameTime + kConfirmWithin);
         }
         return true;
     }

@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ private:
     bool Press();
     /// Taps the element when it is on the screen, otherwise drags the row toward it.
     bool Reach(const std::string& path);
+    void Expect(Goal goal, double until);  // waits until then for the tapped goal to show
     void CheckExpected(double frameTime);
 
     int HangarCount() const;
@@ -110,6 +112,7 @@ private:
 
     std::optional<Goal> expected_;
     double expectedUntil_ = 0;
+    bool expectedCoveredOver_ = false;      // an advertisement, the offline panel or a leave came since the tap
     int shopHangar_ = -1;                   // the hangar whose targets the shop shows
     int previewHangar_ = -1;                // the hangar whose tank preview is open
     std::map<int, double> tankPriceLog10_;  // as last seen in each hangar's preview
@@ -119,9 +122,9 @@ private:
     std::string adAskedFor_;                // the last tap that asks for an advertisement, until one shows
     std::optional<double> adSeenAt_;        // the advertisement on the screen was first seen then
     std::optional<UpgradePanel> openPanel_;
-    double cheapestElsewhere_ = 0;                // log10: the cheapest hangar or tank price at the last choice
-    std::map<std::string, double> cheapestOn_;    // the cheapest price last seen on each panel
-    std::map<std::string, double> refusedUntil_;  // panel key + button: a tap that changed nothing, until then
+    double cheapestElsewhere_ = 0;              // log10: the cheapest hangar or tank price at the last choice
+    std::map<std::string, double> cheapestOn_;  // the cheapest price last seen on each panel
+    std::set<std::string> refused_;             // panel key + button: a tap that changed nothing
 };
 
 /// The object path of the hangar at `index` (from 0) in the row.

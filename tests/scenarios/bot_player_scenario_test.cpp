@@ -204,4 +204,37 @@ TEST_F(BotScenario, AnUpgradeWhoseTapChangedNothingIsTriedAgainOnlyIfAnAdvertise
     }
 }
 
+// The captions show a mantissa with two decimals, so a wallet can read the same as a price and
+// still be short of it: that refusal must not end the upgrade.
+TEST_F(BotScenario, AnUpgradeRefusedWhileTheWalletReadTheSameAsItsPriceIsBoughtOnceTheWalletHasMore) {
+    GameRun game;
+    Bots::BotPlayer builder(game.scene, Named("patient"), Tarnbolt::DefaultMoneySuffixes());
+    Play(game, builder, 30);  // a hangar with a tank: upgrades are of use
+    ASSERT_TRUE(Hangar(game, 0).TankData && Hangar(game, 0).TankData->IsBought);
+    Hangar(game, 0).TankData->UpgrateData->MoneyAdd = 0;  // the wallet moves only by what the test does
+    auto& truck = *Tarnbolt::GameManager::Instance->TargetManager->targetDriverData;
+    truck.SpeedPrice = 50.004f;  // reads "50.00"
+    truck.SpeedPriceTier = 0;
+    for (float* price : {&truck.AmountTargetsPrice, &truck.UnloadTimeTargetsPrice, &truck.DealySpawnPrice}) *price = 1;
+    truck.AmountTargetsPriceTier = truck.UnloadTimeTargetsPriceTier = truck.DealySpawnPriceTier = 5;
+    auto& wallet = *Tarnbolt::MoneyManager::data;
+    wallet.Money = 50.001f;  // reads "50.00" too, and is short
+    wallet.MoneyTier = 0;
+    const float speed = truck.Speed;
+    std::vector<double> taps;
+    game.Object("ScreenButtons/TargetDriverPanel/Window/SpeedRow/UpgrateSpeedButton")
+        .GetComponent<Engine::Button>()
+        ->OnClick()
+        .AddListener([&taps, &game] { taps.push_back(game.scene.Time()); });
+
+    Bots::BotPlayer bot(game.scene, Named("patient"), Tarnbolt::DefaultMoneySuffixes());  // has seen no panel
+    Play(game, bot, 30);
+    ASSERT_GE(taps.size(), 1u) << "tapped";
+    ASSERT_EQ(truck.Speed, speed) << "and refused";
+    wallet.Money = 60;
+    Play(game, bot, 30);
+
+    EXPECT_GT(truck.Speed, speed) << "tried again and bought";
+}
+
 }  // namespace

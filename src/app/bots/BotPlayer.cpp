@@ -385,7 +385,10 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
             Goal buy =
                 Buying(panel.key + " " + LastName(button), button, panel.destroyedCount.empty() ? choicePrice : kFree,
                        [panelPath, before](BotEyes& eyes) { return eyes.TextsUnder(panelPath) != before; });
-            buy.refusedKey = panel.key + " " + button.substr(panel.panel.size() + 1);
+            // A wallet that reads the same as the price may be short of it by what the captions round
+            // away: a refusal then says nothing about a limit.
+            const bool surelyPaid = !panel.destroyedCount.empty() || WalletLog10() > choicePrice + kPriceSlack;
+            if (surelyPaid) buy.refusedKey = panel.key + " " + button.substr(panel.panel.size() + 1);
             Expect(std::move(buy), frameTime + kConfirmWithin);
         }
         return true;

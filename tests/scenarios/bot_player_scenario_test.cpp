@@ -17,6 +17,8 @@
 #include "hangars/HangarManager.h"
 #include "persistence/HangarData.h"
 #include "platform/UI.h"
+#include "presentation/MoveCamera.h"
+#include "supply/TargetDriverSetting.h"
 #include "supply/TargetManager.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +237,30 @@ TEST_F(BotScenario, AnUpgradeRefusedWhileTheWalletReadTheSameAsItsPriceIsBoughtO
     Play(game, bot, 30);
 
     EXPECT_GT(truck.Speed, speed) << "tried again and bought";
+}
+
+// A close that does not land (an advertisement comes over it) leaves the panel open, and with it the
+// view that cannot be panned: the bot closes it again once it sees it still open.
+TEST_F(BotScenario, APanelStillOpenAfterTheBotClosedItIsClosedAgain) {
+    GameRun game;
+    Bots::BotPlayer bot(game.scene, Named("patient"), Tarnbolt::DefaultMoneySuffixes());
+    Engine::GameObject& panel = game.Object("ScreenButtons/TargetDriverPanel");
+    Play(game, bot, 1);  // the game's own listeners first
+    int closes = 0;
+    game.Object("ScreenButtons/TargetDriverPanel/Window/CloseButton")
+        .GetComponent<Engine::Button>()
+        ->OnClick()
+        .AddListener([&closes, &panel] {
+            if (++closes > 1) return;
+            panel.GetComponent<Tarnbolt::TargetDriverSetting>()->OpenHangarInfoPanel(true);  // as if never closed
+            Tarnbolt::MoneyManager::data->Money = 0;  // and nothing the bot could buy would open it again
+        });
+    Play(game, bot, 60);
+
+    ASSERT_GE(closes, 1) << "the bot looked at the truck's upgrades";
+    EXPECT_GE(closes, 2) << "and closed the panel again";
+    EXPECT_FALSE(panel.ActiveInHierarchy());
+    EXPECT_TRUE(Tarnbolt::MoveCamera::IsActiveCamera()) << "the view can be panned";
 }
 
 }  // namespace

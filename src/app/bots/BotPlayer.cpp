@@ -215,8 +215,7 @@ bool BotPlayer::HandleTankPreview() {
         }
         return true;
     }
-    hands_.Tap(panel + "/CloseButton");
-    previewHangar_ = -1;
+    hands_.Tap(panel + "/CloseButton");  // left behind once the screen shows it closed
     return true;
 }
 
@@ -395,8 +394,9 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
     }
     // Space is worth a look again once its price in targets could be paid; money panels once the wallet covers it.
     cheapestOn_[panel.key] = panel.destroyedCount.empty() ? cheapest : std::max(cheapest, 1.0);
+    // Left behind only once the screen shows it closed: a close that an advertisement took would leave
+    // it open, and with it a view that cannot be panned.
     hands_.Tap(panel.panel + "/Window/CloseButton");
-    openPanel_.reset();
     return true;
 }
 

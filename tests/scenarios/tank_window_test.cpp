@@ -12,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/Visuals.h"
 #include "scenarios/WindowPlayer.h"
+#include "supply/TargetManager.h"
 #include "tanks/PreviewTank.h"
 #include "tanks/TankItem.h"
 #include "tanks/TankManager.h"
@@ -59,7 +60,15 @@ TEST(TankWindow, TheMouseOpensThePreviewBrowsesBuysAndTheTankStandsInTheHangar) 
     options.softwareRenderer = true;
     options.seconds = 60;  // a bound, should the player get stuck
     options.screenshotPath = shot;
-    options.beforeEvents = [&](long) { player.Turn(); };
+    options.beforeEvents = [&](long) {
+        player.Turn();
+        // The supply truck parks on the road in front of the hangar while it unloads, so where it stands
+        // in the last frame depends on the machine's pace: once the tank is bought it is kept out of
+        // the picture, so that the hull shows.
+        if (player.done() == 5)
+            if (Engine::GameObject* truck = Tarnbolt::GameManager::Instance->TargetManager->instanceTargetDriver.Get())
+                truck->SetActive(false);
+    };
     int ran = 0;
     {
         [[maybe_unused]] SdlLeaksIgnored ignored;

@@ -360,6 +360,7 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
         return false;
     }
     std::optional<std::string> choice;
+    std::string choiceKey;  // its refusal key
     double choicePrice = std::numeric_limits<double>::infinity();
     double cheapest = std::numeric_limits<double>::infinity();
     for (const std::string& name : panel.buttons) {
@@ -372,6 +373,7 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
         const bool cheapEnough = !panel.destroyedCount.empty() || *price <= cheapestElsewhere_ + kPriceSlack;
         if (*price < choicePrice && cheapEnough && CanPayOn(panel, *price)) {
             choice = button;
+            choiceKey = refusedKey;
             choicePrice = *price;
         }
     }
@@ -387,7 +389,7 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
             // A wallet that reads the same as the price may be short of it by what the captions round
             // away: a refusal then says nothing about a limit.
             const bool surelyPaid = !panel.destroyedCount.empty() || WalletLog10() > choicePrice + kPriceSlack;
-            if (surelyPaid) buy.refusedKey = panel.key + " " + button.substr(panel.panel.size() + 1);
+            if (surelyPaid) buy.refusedKey = choiceKey;
             Expect(std::move(buy), frameTime + kConfirmWithin);
         }
         return true;

@@ -155,9 +155,10 @@ TEST_F(TruckPanelScenario, UpgradesReachTheNextTruckAndTheNextStart) {
         ASSERT_EQ(Press(*button), Sounds{"UpClick"});
     const TargetDriverData upgraded = Truck();
     EXPECT_FLOAT_EQ(TruckOnTheRoad()->Speed, roadSpeed) << "the truck on the road keeps its values";
-    Engine::GameObject* first = Supply().instanceTargetDriver.Get();
-    ASSERT_TRUE(game->RunUntil([&] { return TruckOnTheRoad() && Supply().instanceTargetDriver.Get() != first; },
-                               game->scene.Time() + 120));
+    // A Ref empties once its truck is removed; an address would not do, as the next truck may be
+    // made where the last one was.
+    const Engine::Ref<Engine::GameObject> first = Supply().instanceTargetDriver;
+    ASSERT_TRUE(game->RunUntil([&] { return !first && TruckOnTheRoad(); }, game->scene.Time() + 120));
     EXPECT_FLOAT_EQ(TruckOnTheRoad()->Speed, upgraded.Speed);
     EXPECT_EQ(TruckOnTheRoad()->AmountTargets, upgraded.AmountTargets);
     EXPECT_FLOAT_EQ(TruckOnTheRoad()->UnloadTimeTargets, upgraded.UnloadTimeTargets);

@@ -137,12 +137,17 @@ def advertisements(name, rows):
     lines = [f"{name} sat through {len(shown)} advertisements, {seconds(watched)} in all, "
              f"{watched / played * 100:.1f} % of its {seconds(played)} of play:", "",
              "| Asked for | Advertisements | Seconds |", "|---|---|---|"]
-    skips = [(reason, v) for reason, v in by_reason.items() if reason.startswith("skip ")]
-    rest = sorted((reason, v) for reason, v in by_reason.items() if not reason.startswith("skip "))
+    # Asked for one hangar at a time ("skip 3", "shoot boost 4"): one line for all hangars.
+    per_hangar = {"skip ": "a construction's skip", "shoot boost ": "a tank's shoot boost"}
+    def kind(reason):
+        return next((prefix for prefix in per_hangar if reason.startswith(prefix)), None)
+    rest = sorted((reason, v) for reason, v in by_reason.items() if kind(reason) is None)
     for reason, (count, total) in rest:
         lines.append(f"| {reason} | {count} | {total:.0f} |")
-    if skips:
-        lines.append(f"| a construction's skip | {sum(c for _, (c, _) in skips)} | {sum(t for _, (_, t) in skips):.0f} |")
+    for prefix, label in per_hangar.items():
+        grouped = [v for reason, v in by_reason.items() if kind(reason) == prefix]
+        if grouped:
+            lines.append(f"| {label} | {sum(c for c, _ in grouped)} | {sum(t for _, t in grouped):.0f} |")
     lines.append("")
     return lines
 

@@ -3,6 +3,7 @@
 #include "scenarios/GameRun.h"
 
 #include "ads/ADManager.h"
+#include "combat/TankControl.h"
 #include "app/bots/BotPlayer.h"
 #include "app/bots/BotSettings.h"
 #include "economy/MoneyManager.h"
@@ -20,6 +21,7 @@
 #include "presentation/MoveCamera.h"
 #include "supply/TargetDriverSetting.h"
 #include "supply/TargetManager.h"
+#include "tanks/TankManager.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,45 @@ TEST_F(BotScenario, AWatchingBotRecordsEachAdvertisementWithWhatItAskedForAndHow
     for (const char* asked : {"boost X2MoneyButton", "boost TargetDriverButton", "offline reward"})
         EXPECT_TRUE(reasons.count(asked)) << asked;
     EXPECT_FALSE(reasons.count("plain")) << "no plain advertisement comes in the first minutes";
+}
+
+// The shoot boost lasts a while: a watching bot spends it on its newest tank, which earns the most,
+// and asks for the next one only once it is over.
+TEST_F(BotScenario, AWatchingBotBoostsItsNewestTankAndAsksAgainOnlyOnceTheBoostIsOver) {
+    GameRun game;
+    Tarnbolt::TankManager& tanks = *Tarnbolt::GameManager::Instance->TankManager;
+    tanks.BoostTime = 60;
+    Bots::BotSettings settings = Named("patient");
+    settings.watchesAds = true;
+    settings.shootBoostSeconds = tanks.BoostTime;
+    Bots::BotPlayer bot(game.scene, settings, Tarnbolt::DefaultMoneySuffixes());
+    struct Boost {
+        std::string reason;
+        double endedAt;
+        bool newestTankBoosted;
+        std::string newest;
+    };
+    std::vector<Boost> boosts;
+    bot.onAdvertisement = [&](const Bots::Advertisement& ad) {
+        if (!ad.reason.starts_with("shoot boost")) return;
+        const auto& controls = tanks.TankControls;
+        const bool boosted = !controls.empty() && controls.back() && controls.back()->isShootBoost;
+        boosts.push_back({ad.reason, game.scene.Time(), boosted, "shoot boost " + std::to_string(controls.size())});
+    };
+    Play(game, bot, 300);
+
+    ASSERT_GE(boosts.size(), 3u);
+    std::set<std::string> boosted;
+    for (std::size_t i = 0; i < boosts.size(); ++i) {
+        SCOPED_TRACE(boosts[i].reason);
+        EXPECT_EQ(boosts[i].reason, boosts[i].newest) << "the newest tank";
+        EXPECT_TRUE(boosts[i].newestTankBoosted);
+        if (i > 0) {
+            EXPECT_GE(boosts[i].endedAt - boosts[i - 1].endedAt, tanks.BoostTime) << "asked again too soon";
+        }
+        boosted.insert(boosts[i].reason);
+    }
+    EXPECT_GE(boosted.size(), 2u) << "a newer tank takes the boosts over";
 }
 
 // An upgrade at its limit refuses the tap and is not tried again; a tap that an advertisement came

@@ -20,6 +20,7 @@ constexpr const char* kAd = "AdNetwork/AdCanvas/Advertisement";
 constexpr const char* kOffline = "OfflineCanvas/OfflinePanel";
 constexpr const char* kShop = "ShopCanvas/TargetShop/Panel";
 constexpr const char* kShopSlots = "ShopCanvas/TargetShop/Panel/Window/List/TargetItemSlot";
+constexpr const char* kShootBoost = "shoot boost ";  // what an advertisement for a tank's boost is asked for
 
 std::string Indexed(const std::string& path, int index) {
     return index == 0 ? path : path + "[" + std::to_string(index + 1) + "]";
@@ -129,16 +130,21 @@ void BotPlayer::Look(double frameTime) {
         if (goal->opensShopOf >= 0) shopHangar_ = goal->opensShopOf;
         if (goal->opensPreviewOf >= 0) previewHangar_ = goal->opensPreviewOf;
         if (goal->opensPanel) openPanel_ = goal->opensPanel;
+        if (goal->boostsTankOf >= 0) boostWantedFor_ = goal->boostsTankOf;
         if (goal->asksForAd) adAskedFor_ = goal->what;
         if (goal->done) Expect(std::move(*goal), frameTime + kConfirmWithin);
         return;
     }
-    if (settings_.presses) Press();
+    if (settings_.presses) Press(frameTime);
 }
 
 bool BotPlayer::HandleAdvertisement(double frameTime) {
     if (!eyes_.IsShown(kAd)) {
         if (adSeenAt_) {
+            if (adAskedFor_.starts_with(kShootBoost)) {
+                boostedHangar_ = WholeNumber(adAskedFor_.substr(std::string(kShootBoost).size()), 0) - 1;
+                boostedUntil_ = frameTime + settings_.shootBoostSeconds;
+            }
             if (onAdvertisement) onAdvertisement({adAskedFor_.empty() ? "plain" : adAskedFor_, frameTime - *adSeenAt_});
             adAskedFor_.clear();
             adSeenAt_.reset();
@@ -296,6 +302,7 @@ std::optional<BotPlayer::Goal> BotPlayer::CheapestGoal() {
                 ask.asksForAd = true;
                 consider(std::move(ask));
             }
+        if (std::optional<Goal> boost = ShootBoostGoal(hangars)) consider(std::move(*boost));
     }
     return best;
 }
@@ -308,26 +315,59 @@ std::vector<BotPlayer::UpgradePanel> BotPlayer::UpgradePanels(int hangars) const
          .panel = "ScreenButtons/TargetDriverPanel",
          .buttons = {"Window/SpeedRow/UpgrateSpeedButton", "Window/DelayRow/UpgrateDealySpawnButton",
                      "Window/LoadRow/UpgrateAmountTargetsButton", "Window/UnloadRow/UpgrateUnloadTimeTargetsButton"},
-         .destroyedCount = {}});
+         .destroyedCount = {},
+         .hangar = -1,
+         .shootBoost = {}});
     for (int i = 0; i < hangars; ++i) {
         const std::string hangar = HangarPath(i);
-        panels.push_back(
-            {.key = "tank " + std::to_string(i + 1),
-             .opener = hangar + "/UpgrateTankButton",
-             .panel = "UpgradeCanvas/TankSettingPanel",
-             .buttons = {"Window/MoneyRow/MoneyAddUpgrateButton", "Window/ReloadRow/ReloadGunUpgrateButton",
-                         "Window/SpreadRow/GunSpreadUpgrateButton"},
-             .destroyedCount = {},
-             .hangar = i});
+        panels.push_back(TankPanel(i));
         panels.push_back(
             {.key = "space " + std::to_string(i + 1),
              .opener = hangar + "/HangarInfoButton",
              .panel = "UpgradeCanvas/HangarInfoPanel",
              .buttons = {"Window/SpaceRow/UpgrateAmountSpaceTargetsButton"},
              .destroyedCount = "UpgradeCanvas/HangarInfoPanel/Window/DestroyedRow/AmountDestroyTargetsText",
-             .hangar = i});
+             .hangar = i,
+             .shootBoost = {}});
     }
     return panels;
+}
+
+BotPlayer::UpgradePanel BotPlayer::TankPanel(int hangar) {
+    return {.key = "tank " + std::to_string(hangar + 1),
+            .opener = HangarPath(hangar) + "/UpgrateTankButton",
+            .panel = "UpgradeCanvas/TankSettingPanel",
+            .buttons = {"Window/MoneyRow/MoneyAddUpgrateButton", "Window/ReloadRow/ReloadGunUpgrateButton",
+                        "Window/SpreadRow/GunSpreadUpgrateButton"},
+            .destroyedCount = {},
+            .hangar = hangar,
+            .shootBoost = "Window/ShootBoostButton"};
+}
+
+std::optional<BotPlayer::Goal> BotPlayer::ShootBoostGoal(int hangars) {
+    // The newest tank earns the most; an asked-for boost that brought no advertisement is asked for again.
+    const double now = scene_.Time();
+    if (settings_.shootBoostSeconds <= 0 || now < boostedUntil_ || now - boostAskedAt_ < kSkipAgainAfter)
+        return std::nullopt;
+    for (int i = hangars - 1; i >= 0; --i) {
+        if (!eyes_.IsShown(HangarPath(i) + "/UpgrateTankButton")) continue;
+        Goal ask = Stepping(kShootBoost + std::to_string(i + 1), HangarPath(i) + "/UpgrateTankButton", kFree, {});
+        ask.opensPanel = TankPanel(i);
+        ask.boostsTankOf = i;
+        return ask;
+    }
+    return std::nullopt;
+}
+
+bool BotPlayer::AskForShootBoost(const UpgradePanel& panel, double frameTime) {
+    if (boostWantedFor_ < 0 || boostWantedFor_ != panel.hangar || panel.shootBoost.empty()) return false;
+    boostWantedFor_ = -1;
+    boostAskedAt_ = frameTime;
+    const std::string boost = panel.panel + "/" + panel.shootBoost;
+    if (!eyes_.IsUsable(boost) || !eyes_.OnScreen(boost)) return false;
+    hands_.Tap(boost);  // the game closes the panel and shows the advertisement
+    adAskedFor_ = kShootBoost + std::to_string(panel.hangar + 1);
+    return true;
 }
 
 std::optional<double> BotPlayer::PriceOn(const UpgradePanel& panel, const std::string& button) const {
@@ -359,6 +399,7 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
         openPanel_.reset();
         return false;
     }
+    if (AskForShootBoost(panel, frameTime)) return true;
     std::optional<std::string> choice;
     std::string choiceKey;  // its refusal key
     double choicePrice = std::numeric_limits<double>::infinity();
@@ -418,11 +459,13 @@ bool BotPlayer::Reach(const std::string& path) {
     return false;
 }
 
-bool BotPlayer::Press() {
-    // The hangar in view if its tank has a target in front of it, else the newest such hangar.
+bool BotPlayer::Press(double frameTime) {
+    // The hangar in view if its tank has a target in front of it, else the newest such hangar; a
+    // boosted tank fires by itself faster than presses could make it.
     int chosen = -1;
     const int hangars = HangarCount();
     for (int i = hangars - 1; i >= 0; --i) {
+        if (i == boostedHangar_ && frameTime < boostedUntil_) continue;
         const std::string hangar = HangarPath(i);
         if (!eyes_.IsShown(hangar + "/UpgrateTankButton") || eyes_.ShownChildren(hangar + "/TargetPoint") == 0)
             continue;

@@ -58,6 +58,7 @@ private:
         std::vector<std::string> buttons;  // below the panel, each caption a price
         std::string destroyedCount;        // paid in this hangar's destroyed targets, shown here
         int hangar = -1;
+        std::string shootBoost;  // below the panel: asks for an advertisement that boosts the hangar's tank
     };
 
     struct Goal {
@@ -69,6 +70,7 @@ private:
         bool isPurchase = true;
         int opensShopOf = -1;     // the goal's tap opens the target shop of this hangar
         int opensPreviewOf = -1;  // or the tank preview of this one
+        int boostsTankOf = -1;    // or the tank panel of this one, for its shoot boost
         std::optional<UpgradePanel> opensPanel;
         std::string refusedKey;  // remembered as refused when the purchase does not show in time
         bool asksForAd = false;  // the tap asks for a rewarded advertisement
@@ -80,6 +82,10 @@ private:
 
     void Look(double frameTime);
     std::vector<UpgradePanel> UpgradePanels(int hangars) const;
+    static UpgradePanel TankPanel(int hangar);
+    /// Asks for the shoot boost of the newest tank once the last one is over.
+    std::optional<Goal> ShootBoostGoal(int hangars);
+    bool AskForShootBoost(const UpgradePanel& panel, double frameTime);
     bool HandleUpgradePanel(double frameTime);
     /// The price to pay from the panel's buttons: money (log10) or destroyed targets.
     std::optional<double> PriceOn(const UpgradePanel& panel, const std::string& button) const;
@@ -90,7 +96,7 @@ private:
     bool HandleTargetShop();
     bool HandleTankPreview();
     std::optional<Goal> CheapestGoal();
-    bool Press();
+    bool Press(double frameTime);
     /// Taps the element when it is on the screen, otherwise drags the row toward it.
     bool Reach(const std::string& path);
     void Expect(Goal goal, double until);  // waits until then for the tapped goal to show
@@ -122,6 +128,10 @@ private:
     std::string adAskedFor_;                // the last tap that asks for an advertisement, until one shows
     std::optional<double> adSeenAt_;        // the advertisement on the screen was first seen then
     std::optional<UpgradePanel> openPanel_;
+    int boostWantedFor_ = -1;    // the hangar whose tank panel is opened for the shoot boost
+    int boostedHangar_ = -1;     // the hangar whose tank was last boosted
+    double boostedUntil_ = 0;    // and until when
+    double boostAskedAt_ = -std::numeric_limits<double>::infinity();  // the last tap on a shoot boost
     double cheapestElsewhere_ = 0;              // log10: the cheapest hangar or tank price at the last choice
     std::map<std::string, double> cheapestOn_;  // the cheapest price last seen on each panel
     std::set<std::string> refused_;             // panel key + button: a tap that changed nothing

@@ -2,10 +2,12 @@
 
 #include "economy/MoneyManager.h"
 #include "economy/MoneySuffixes.h"
+#include "game/GameManager.h"
 #include "engine/core/Scene.h"
 #include "persistence/DataManager.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
+#include "tanks/TankManager.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -18,6 +20,13 @@
 
 namespace Bots {
 namespace {
+
+/// How long the shoot boost of this game's tanks lasts (0 before the game has its tank manager).
+double ShootBoostSeconds() {
+    const auto& game = Tarnbolt::GameManager::Instance;
+    const auto* manager = game ? game->TankManager.Get() : nullptr;
+    return manager ? manager->BoostTime : 0;
+}
 
 std::vector<std::string> SuffixesOf(Engine::Scene& scene) {
     if (Engine::GameObject* object = scene.Find("MoneyManager"))
@@ -82,7 +91,9 @@ BotRun::BotRun(BotRunSettings settings) : settings_(std::move(settings)) {
 void BotRun::BeforeFrame(Engine::Scene& scene, double frameTime) {
     frameTime_ = frameTime;
     if (!player_) {
-        player_ = std::make_unique<BotPlayer>(scene, settings_.bot, SuffixesOf(scene));
+        BotSettings bot = settings_.bot;
+        if (bot.watchesAds) bot.shootBoostSeconds = ShootBoostSeconds();
+        player_ = std::make_unique<BotPlayer>(scene, std::move(bot), SuffixesOf(scene));
         player_->onPurchase = [this, &scene](const Purchase& purchase) {
             if (log_) log_->Bought(scene, frameTime_ + player_->AwaySeconds(), frameTime_, purchase);
         };

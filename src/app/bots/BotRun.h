@@ -20,9 +20,8 @@ struct BotRunSettings {
     BotSettings bot;
     std::string csvPath;      // empty: no balance log
     double sampleEvery = 60;  // seconds of play between the log's sample rows
-    double reportEvery = 0;
-    double playedSeconds = 0;  // the run's last frame: the report gives a closing line there   // seconds of clock time
-                               // between report lines; 0: none
+    double reportEvery = 0;    // seconds of clock time between report lines; 0: none
+    double playedSeconds = 0;  // the run's last frame: the report gives a closing line there
 };
 
 class BotRun {

@@ -13,6 +13,9 @@ struct BotSettings {
     /// Asks for rewarded advertisements where the game offers them and sits through plain ones;
     /// otherwise refuses both (skips a plain advertisement as soon as it can).
     bool watchesAds = false;
+    /// How long a tank's shoot boost lasts, as a player learns by watching the tank: a watching bot
+    /// asks for it on its newest tank again once it is over. 0: never asked for.
+    double shootBoostSeconds = 0;
     /// Seconds of play between leaves, and seconds away each time; no leaves when play is 0.
     double playSeconds = 0;
     double awaySeconds = 0;

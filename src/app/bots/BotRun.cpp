@@ -2,8 +2,8 @@
 
 #include "economy/MoneyManager.h"
 #include "economy/MoneySuffixes.h"
-#include "game/GameManager.h"
 #include "engine/core/Scene.h"
+#include "game/GameManager.h"
 #include "persistence/DataManager.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"

@@ -130,7 +130,6 @@ void BotPlayer::Look(double frameTime) {
         if (goal->opensShopOf >= 0) shopHangar_ = goal->opensShopOf;
         if (goal->opensPreviewOf >= 0) previewHangar_ = goal->opensPreviewOf;
         if (goal->opensPanel) openPanel_ = goal->opensPanel;
-        if (goal->boostsTankOf >= 0) boostWantedFor_ = goal->boostsTankOf;
         if (goal->asksForAd) adAskedFor_ = goal->what;
         if (goal->done) Expect(std::move(*goal), frameTime + kConfirmWithin);
         return;
@@ -141,10 +140,7 @@ void BotPlayer::Look(double frameTime) {
 bool BotPlayer::HandleAdvertisement(double frameTime) {
     if (!eyes_.IsShown(kAd)) {
         if (adSeenAt_) {
-            if (adAskedFor_.starts_with(kShootBoost)) {
-                boostedHangar_ = WholeNumber(adAskedFor_.substr(std::string(kShootBoost).size()), 0) - 1;
-                boostedUntil_ = frameTime + settings_.shootBoostSeconds;
-            }
+            if (adAskedFor_.starts_with(kShootBoost)) boostedUntil_ = frameTime + settings_.shootBoostSeconds;
             if (onAdvertisement) onAdvertisement({adAskedFor_.empty() ? "plain" : adAskedFor_, frameTime - *adSeenAt_});
             adAskedFor_.clear();
             adSeenAt_.reset();
@@ -317,7 +313,8 @@ std::vector<BotPlayer::UpgradePanel> BotPlayer::UpgradePanels(int hangars) const
                      "Window/LoadRow/UpgrateAmountTargetsButton", "Window/UnloadRow/UpgrateUnloadTimeTargetsButton"},
          .destroyedCount = {},
          .hangar = -1,
-         .shootBoost = {}});
+         .shootBoost = {},
+         .forShootBoost = false});
     for (int i = 0; i < hangars; ++i) {
         const std::string hangar = HangarPath(i);
         panels.push_back(TankPanel(i));
@@ -328,7 +325,8 @@ std::vector<BotPlayer::UpgradePanel> BotPlayer::UpgradePanels(int hangars) const
              .buttons = {"Window/SpaceRow/UpgrateAmountSpaceTargetsButton"},
              .destroyedCount = "UpgradeCanvas/HangarInfoPanel/Window/DestroyedRow/AmountDestroyTargetsText",
              .hangar = i,
-             .shootBoost = {}});
+             .shootBoost = {},
+             .forShootBoost = false});
     }
     return panels;
 }
@@ -341,7 +339,8 @@ BotPlayer::UpgradePanel BotPlayer::TankPanel(int hangar) {
                         "Window/SpreadRow/GunSpreadUpgrateButton"},
             .destroyedCount = {},
             .hangar = hangar,
-            .shootBoost = "Window/ShootBoostButton"};
+            .shootBoost = "Window/ShootBoostButton",
+            .forShootBoost = false};
 }
 
 std::optional<BotPlayer::Goal> BotPlayer::ShootBoostGoal(int hangars) {
@@ -353,20 +352,21 @@ std::optional<BotPlayer::Goal> BotPlayer::ShootBoostGoal(int hangars) {
         if (!eyes_.IsShown(HangarPath(i) + "/UpgrateTankButton")) continue;
         Goal ask = Stepping(kShootBoost + std::to_string(i + 1), HangarPath(i) + "/UpgrateTankButton", kFree, {});
         ask.opensPanel = TankPanel(i);
-        ask.boostsTankOf = i;
+        ask.opensPanel->forShootBoost = true;
         return ask;
     }
     return std::nullopt;
 }
 
-bool BotPlayer::AskForShootBoost(const UpgradePanel& panel, double frameTime) {
-    if (boostWantedFor_ < 0 || boostWantedFor_ != panel.hangar || panel.shootBoost.empty()) return false;
-    boostWantedFor_ = -1;
+bool BotPlayer::AskForShootBoost(UpgradePanel& panel, double frameTime) {
+    if (!panel.forShootBoost) return false;
+    panel.forShootBoost = false;  // not usable now: the panel's upgrades are looked at instead
     boostAskedAt_ = frameTime;
     const std::string boost = panel.panel + "/" + panel.shootBoost;
     if (!eyes_.IsUsable(boost) || !eyes_.OnScreen(boost)) return false;
     hands_.Tap(boost);  // the game closes the panel and shows the advertisement
     adAskedFor_ = kShootBoost + std::to_string(panel.hangar + 1);
+    boostedHangar_ = panel.hangar;
     return true;
 }
 
@@ -399,7 +399,7 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
         openPanel_.reset();
         return false;
     }
-    if (AskForShootBoost(panel, frameTime)) return true;
+    if (AskForShootBoost(*openPanel_, frameTime)) return true;
     std::optional<std::string> choice;
     std::string choiceKey;  // its refusal key
     double choicePrice = std::numeric_limits<double>::infinity();

@@ -59,6 +59,7 @@ private:
         std::string destroyedCount;        // paid in this hangar's destroyed targets, shown here
         int hangar = -1;
         std::string shootBoost;  // below the panel: asks for an advertisement that boosts the hangar's tank
+        bool forShootBoost = false;  // opened to ask for that boost first
     };
 
     struct Goal {
@@ -70,7 +71,6 @@ private:
         bool isPurchase = true;
         int opensShopOf = -1;     // the goal's tap opens the target shop of this hangar
         int opensPreviewOf = -1;  // or the tank preview of this one
-        int boostsTankOf = -1;    // or the tank panel of this one, for its shoot boost
         std::optional<UpgradePanel> opensPanel;
         std::string refusedKey;  // remembered as refused when the purchase does not show in time
         bool asksForAd = false;  // the tap asks for a rewarded advertisement
@@ -85,7 +85,8 @@ private:
     static UpgradePanel TankPanel(int hangar);
     /// Asks for the shoot boost of the newest tank once the last one is over.
     std::optional<Goal> ShootBoostGoal(int hangars);
-    bool AskForShootBoost(const UpgradePanel& panel, double frameTime);
+    /// Taps the open panel's shoot boost if it was opened for that; once either way.
+    bool AskForShootBoost(UpgradePanel& panel, double frameTime);
     bool HandleUpgradePanel(double frameTime);
     /// The price to pay from the panel's buttons: money (log10) or destroyed targets.
     std::optional<double> PriceOn(const UpgradePanel& panel, const std::string& button) const;
@@ -128,9 +129,8 @@ private:
     std::string adAskedFor_;                // the last tap that asks for an advertisement, until one shows
     std::optional<double> adSeenAt_;        // the advertisement on the screen was first seen then
     std::optional<UpgradePanel> openPanel_;
-    int boostWantedFor_ = -1;    // the hangar whose tank panel is opened for the shoot boost
-    int boostedHangar_ = -1;     // the hangar whose tank was last boosted
-    double boostedUntil_ = 0;    // and until when
+    int boostedHangar_ = -1;   // the hangar whose tank the last shoot boost was asked for
+    double boostedUntil_ = 0;  // and until when it lasts, from the end of its advertisement
     double boostAskedAt_ = -std::numeric_limits<double>::infinity();  // the last tap on a shoot boost
     double cheapestElsewhere_ = 0;              // log10: the cheapest hangar or tank price at the last choice
     std::map<std::string, double> cheapestOn_;  // the cheapest price last seen on each panel

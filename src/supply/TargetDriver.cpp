@@ -57,12 +57,15 @@ void TargetDriver::Start() {
 
 float TargetDriver::LastSpawnerX() const { return SpawnerX(targetManager->Hangars.back()); }
 
+bool TargetDriver::HasStopAhead() const {
+    return NumHangerPoint >= 0 && static_cast<std::size_t>(NumHangerPoint) < targetManager->Hangars.size();
+}
+
 float TargetDriver::GetPositionHanagar() const {
     const auto& hangars = targetManager->Hangars;
-    const std::size_t last = hangars.size() - 1;
-    const std::size_t stop = std::min(static_cast<std::size_t>(NumHangerPoint), last);
+    const std::size_t stop = static_cast<std::size_t>(NumHangerPoint);
     const float x = SpawnerX(hangars[stop]);
-    return stop == last ? x + kPastLastStop : x;
+    return stop == hangars.size() - 1 ? x + kPastLastStop : x;
 }
 
 void TargetDriver::Move() {
@@ -72,8 +75,16 @@ void TargetDriver::Move() {
     // The removal takes effect at the end of the frame; the truck still moves in this one.
     if (position.x >= LastSpawnerX() + kPastLastRemoval) Engine::Destroy(truck);
     if (isWaiting) return;
+    const float step = Speed * Engine::Time::DeltaTime();
+    if (!HasStopAhead()) {
+        // One long step can land on the stop past the hangar for sale, which then ends at once:
+        // no stop is left, and the truck drives on until it is removed.
+        position.x += step;
+        truck.SetPosition(position);
+        return;
+    }
     const float stop = GetPositionHanagar();
-    position.x = MoveTowards(position.x, stop, Speed * Engine::Time::DeltaTime());
+    position.x = MoveTowards(position.x, stop, step);
     truck.SetPosition(position);
     if (position.x == stop) StartCoroutine(UnloadingLooper());
 }

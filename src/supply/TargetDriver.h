@@ -60,8 +60,10 @@ public:
     Engine::Routine UnloadingLooper();
 
 private:
+    /// Whether NumHangerPoint still names a hangar of the row: past the last one there is no stop.
+    bool HasStopAhead() const;
     /// The x where the truck stops next: the spawner of Hangars[NumHangerPoint], 50 units further
-    /// for the last hangar.
+    /// for the last hangar. Only while HasStopAhead().
     float GetPositionHanagar() const;
     float LastSpawnerX() const;
 };

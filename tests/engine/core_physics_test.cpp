@@ -1,10 +1,13 @@
 #include "core_test_support.h"
+#include "engine/core/FrameStepCeiling.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Engine;
 using namespace EngineTest;
@@ -402,6 +405,37 @@ TEST(Physics, GameCodeMovingABodysObjectStillMovesTheBody) {
     // A tenth of a second at 10 units a second from there, less at most one step of blending.
     EXPECT_GT(shot.Position().x, 1 - 10 * PhysicsWorld::kFixedStep - 1e-3f);
     EXPECT_LE(shot.Position().x, 1 + 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// What one frame covers, whatever a runner measured: the step, the scene's time and the physics all
+// take the same bounded step.
+TEST(FrameStepCeiling, AFrameCoversAtMostTheCeilingAndNeverLessThanNothing) {
+    struct Case {
+        float measured;
+        float covered;
+    };
+    const Case cases[] = {{0.1f, 0.1f},
+                          {kMaxFrameStep, kMaxFrameStep},
+                          {5, kMaxFrameStep},
+                          {std::numeric_limits<float>::infinity(), kMaxFrameStep},
+                          {-1, 0},
+                          {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.measured);
+        Scene scene;
+        GameObject& bullet = MakeBullet({0, 0, 0}, {10, 0});
+        scene.RunFrame(0);  // frame 1 is at 0 and takes the body into the world
+        const float x = bullet.Position().x;
+        scene.RunFrame(c.measured);
+        EXPECT_FLOAT_EQ(scene.DeltaTime(), c.covered);
+        EXPECT_DOUBLE_EQ(scene.Time(), c.covered);
+        // The physics' fixed steps of 1/50 s, within one step of what the frame covers.
+        EXPECT_NEAR(bullet.Position().x - x, 10 * c.covered, 10 * PhysicsWorld::kFixedStep + 1e-4f);
+    }
 }
 
 }  // namespace

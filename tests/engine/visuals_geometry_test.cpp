@@ -141,7 +141,7 @@ TEST_F(ShapeMeshes, AnAnimatorsColourKeysTintTheShapesOfItsObject) {
     animator.States.push_back(state);
     animator.Play("Flash");
     EXPECT_EQ(flash.color, (Color{1, 0, 0, 1}));
-    EngineTest::RunFrames(scene, 3, 0.5f);
+    EngineTest::RunFrames(scene, 6, 0.25f);
     EXPECT_EQ(flash.color, (Color{0, 0, 1, 1}));
 }
 

@@ -37,10 +37,10 @@ TEST(FramePacer, ALateFrameRestartsTheGridInsteadOfRushingTheNextOnes) {
     EXPECT_NEAR(pacer.WaitBeforeNextFrame(now), step - 0.005, 1e-9);
 }
 
-TEST(FramePacer, GameTimeOfAFrameIsBoundedAndRestartsAfterAPause) {
+TEST(FramePacer, AFramesTimeIsMeasuredAsItCameAndRestartsAfterAPause) {
     FramePacer pacer(60);
     pacer.BeginFrame(0);
-    EXPECT_FLOAT_EQ(pacer.BeginFrame(5), FramePacer::kMaxFrameTime) << "a stall is not made up";
+    EXPECT_FLOAT_EQ(pacer.BeginFrame(5), 5) << "a stall is measured; the scene bounds what a frame covers";
     pacer.Restart();  // minimized for an hour
     EXPECT_FLOAT_EQ(pacer.BeginFrame(3600), 1.0f / 60);
     EXPECT_FLOAT_EQ(pacer.BeginFrame(3599), 0) << "a clock that steps back gives no negative time";

@@ -85,6 +85,21 @@ TEST_F(CameraControl, TheGrabbedPointFollowsTheFingerAtTheGlideRate) {
     EXPECT_EQ(settled.z, -20);
 }
 
+TEST_F(CameraControl, AtTheLongestFrameTheGlideLandsOnItsTargetWithoutPassingIt) {
+    Frames(120);
+    Engine::Vector3 grabbed = Ground({500, 700});
+    Drag({500, 700}, {300, 700});
+    Frames(240);
+    const Engine::Vector3 settled = Position();
+    Drag({300, 700}, {500, 700});  // back: the glide's target is where the view began
+    for (int i = 0; i < 3; ++i) {
+        scene.RunFrame(5);  // a stall: the frame covers the ceiling
+        EXPECT_GE(Position().x, -1e-3f) << "never past the target";
+        EXPECT_LE(Position().x, settled.x + 1e-3f);
+    }
+    EXPECT_NEAR(Ground({500, 700}).x, grabbed.x, 1e-3);
+}
+
 TEST_F(CameraControl, SwitchedOffNothingMovesNotEvenAnUnfinishedGlide) {
     Drag({500, 700}, {200, 500});
     input.Release(0, {200, 500});

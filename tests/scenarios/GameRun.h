@@ -69,6 +69,12 @@ public:
         }
         scene.RunFrame(kFrame);
     }
+    /// Runs one frame that covers `step` seconds of game time, as a slow device or a stalled window
+    /// gives; the clock moves with it. Input scripts are not fed.
+    void RunFrameOf(float step) {
+        if (scene.FrameCount() > 0) Engine::Clock::Advance(step);
+        scene.RunFrame(step);
+    }
     /// Runs frames until the condition holds, at most `limit` seconds; returns whether it held.
     template <class Condition>
     bool RunUntil(Condition condition, double limit = 30) {

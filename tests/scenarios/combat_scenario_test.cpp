@@ -4,6 +4,8 @@
 // through the screen and the user interface; everything else runs on the game's own loop.
 #include "scenarios/GameRun.h"
 
+#include "engine/core/FrameStepCeiling.h"
+
 #include "combat/BarReload.h"
 #include "combat/Bullet.h"
 #include "combat/ShootArea.h"
@@ -13,6 +15,7 @@
 #include "economy/MoneyManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioOutput.h"
+#include "engine/core/FrameStepCeiling.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "platform/Animation.h"
@@ -372,6 +375,39 @@ TEST_F(CombatScenario, ATargetOfHealthThreePaysThreeTimesAndDiesOnTheThirdHit) {
     // The stock left brings the next one after the spawner's delay.
     game.RunFor(Hangar().targetSpawner->delaySpawn + 0.1);
     EXPECT_EQ(Standing().size(), 1u);
+}
+
+TEST_F(CombatScenario, AtTheLongestFrameTheGunFiresEveryBulletStrikesOrGoesAndTheBoostEndsOnTime) {
+    StartWithTank();
+    tank->TankData->UpgrateData->GunSpread = 1;  // every bullet within ±5°: every one hits
+    tank->TankData->UpgrateData->ReloadGun = 1;
+    GiveTargets({kStrawDummy}, 1);
+    ASSERT_TRUE(game.RunUntil([&] { return Standing().size() == 1; }, game.scene.Time() + 5));
+    Standing().front()->Health = 1e6f;  // it stands through the run: every bullet has it to strike
+    tank->TankData->IsAutoShoot = true;
+    Tarnbolt::GameManager::Instance->TankManager->BoostTime = 3;
+    Shots shots(*tank);
+    tank->StartBoostTimer();
+    shots.Look();
+    const double boostEnds = game.scene.Time() + 3;
+    double boostSeenEnded = 0;
+    const float start = Wallet();
+    while (game.scene.Time() < boostEnds + 10) {
+        game.RunFrameOf(Engine::kMaxFrameStep * 4);  // a stall: the frame covers the ceiling
+        shots.Look();
+        if (boostSeenEnded == 0 && !tank->isShootBoost) boostSeenEnded = game.scene.Time();
+    }
+    EXPECT_NEAR(boostSeenEnded, boostEnds, Engine::kMaxFrameStep + 1e-3)
+        << "the countdown ends within a frame of its time";
+    // Boosted, a shot a frame at most (a reload shorter than a frame waits for the next one); then one
+    // a second.
+    EXPECT_GE(shots.Count(), 3 / 0.5 + 9);
+    EXPECT_LE(shots.Count(), 3 / Engine::kMaxFrameStep + 11 + 1);
+    tank->TankData->IsAutoShoot = false;  // the shots in flight land; no more are fired after the next
+    RunWatching(2, shots);
+    EXPECT_EQ(shots.InFlight(), 0) << "no bullet flies on for ever";
+    const float earned = Wallet() - start;
+    EXPECT_NEAR(earned, 10.0f * static_cast<float>(shots.Count()), 1e-3f) << "every bullet struck and paid";
 }
 
 TEST_F(CombatScenario, DoubleMoneyPaysAndShowsTwiceTheMoneyPerHitAtTheSameTier) {

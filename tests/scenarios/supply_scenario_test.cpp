@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,53 @@ TEST_F(SupplyScenario, TheTruckLeavesPastTheHangarForSaleAndTheNextComesItsDelay
     ASSERT_TRUE(game.RunUntil([] { return Truck() != nullptr; }, game.scene.Time() + delay + 1));
     EXPECT_NEAR(game.scene.Time() - trip.removedAt, delay, 2.0 / Scenario::kFramesPerSecond);
 }
+
+/// Frames of a slow device or a stalled window: each frame covers a step drawn from
+/// [shortest, longest] seconds of game time.
+struct FrameSteps {
+    const char* name;
+    float shortest;
+    float longest;
+};
+
+class SupplyLongFrames : public SupplyScenario, public ::testing::WithParamInterface<FrameSteps> {};
+
+// A boosted truck covers tens of units in one of these frames, more than the 40 between the removal
+// point and the stop past the hangar for sale: it may land on that stop in one step.
+TEST_P(SupplyLongFrames, ABoostedTruckNeverCountsAStopPastTheRowAndEveryTripEndsPastTheHangarForSale) {
+    const FrameSteps steps = GetParam();
+    std::mt19937 random(26);
+    std::uniform_real_distribution<float> step(steps.shortest, steps.longest);
+    GameRun game;
+    Loaded(game);
+    Own(Hangar(game, 0), kStrawDummy);
+    Hangar(game, 0).BuyHangarButton->Click();
+    Built(game, 0);
+    Supply().TruckBoost(true);
+
+    const std::size_t stops = Supply().Hangars.size();
+    int trips = 0;
+    bool onTheRoad = Truck() != nullptr;
+    while (game.scene.Time() < 40) {
+        game.RunFrameOf(step(random));
+        if (Truck()) {
+            ASSERT_LE(static_cast<std::size_t>(Truck()->NumHangerPoint), stops) << "at " << game.scene.Time();
+        }
+        if (onTheRoad && !Truck()) ++trips;
+        onTheRoad = Truck() != nullptr;
+    }
+    EXPECT_EQ(Supply().Hangars.size(), stops);
+    EXPECT_GE(trips, 3) << "trucks keep coming, each removed past the hangar for sale";
+    EXPECT_GT(Hangar(game, 0).HangarData->AmountTargets, 0) << "the built hangar was supplied";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SupplyLongFrames,
+                         ::testing::Values(FrameSteps{"At10Fps", 0.1f, 0.1f},
+                                           FrameSteps{"At15Fps", 1 / 15.0f, 1 / 15.0f},
+                                           FrameSteps{"At60Fps", 1 / 60.0f, 1 / 60.0f},
+                                           FrameSteps{"AtTheLongestFrame", 0.25f, 0.25f},
+                                           FrameSteps{"RandomLongFrames", 1 / 60.0f, 0.25f}),
+                         [](const ::testing::TestParamInfo<FrameSteps>& test) { return std::string(test.param.name); });
 
 TEST_F(SupplyScenario, AnUpgradeBoughtWhileATruckIsOnTheRoadReachesOnlyTheNextTruck) {
     GameRun game;

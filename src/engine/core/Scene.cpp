@@ -2,6 +2,7 @@
 
 #include "engine/core/Access.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/FrameStepCeiling.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Log.h"
 
@@ -191,17 +192,20 @@ void Scene::LeaveActiveList(Component& component) {
 
 int Scene::ActiveComponentCount() const { return static_cast<int>(active_.size()) - activeHoles_; }
 
-void Scene::RunFrame(float deltaTime) { RunFrame(deltaTime, frameCount_ > 0 ? time_ + deltaTime : 0.0); }
+void Scene::RunFrame(float deltaTime) {
+    const float step = BoundFrameStep(deltaTime);
+    RunFrame(step, frameCount_ > 0 ? time_ + step : 0.0);
+}
 
 void Scene::RunFrame(float deltaTime, double time) {
     MakeCurrent();
     time_ = time;
-    deltaTime_ = deltaTime;
+    deltaTime_ = BoundFrameStep(deltaTime);
     ++frameCount_;
     inFrame_ = true;
 
     if (hooks_.input) Guard(nullptr, "Input", hooks_.input);
-    physics_->Step(deltaTime);
+    physics_->Step(deltaTime_);
     RunPendingStarts();
     RunUpdates();
     routines_.ResumeDue();

@@ -69,10 +69,13 @@ public:
     };
 
     void SetHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
-    /// Runs one frame of deltaTime seconds of game time.
+    /// Runs one frame of deltaTime seconds of game time, bounded to [0, kMaxFrameStep]
+    /// (engine/core/FrameStepCeiling.h): the frame covers, and the scene's time advances by, the
+    /// bounded step.
     void RunFrame(float deltaTime);
     /// Runs one frame whose game time the caller's clock gives (a fixed step keeps frame count × step
-    /// exact in double, where a sum of float steps would fall behind). deltaTime is what the frame covers.
+    /// exact in double, where a sum of float steps would fall behind). deltaTime, bounded as above, is
+    /// what the frame covers; a caller's clock moves by at most kMaxFrameStep a frame.
     void RunFrame(float deltaTime, double time);
     /// Runs `call` once the current frame has ended (after its removals), before the next one begins;
     /// asked outside a frame, at the end of the next one. Calls asked for meanwhile wait a frame more.

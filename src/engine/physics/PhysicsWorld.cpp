@@ -313,7 +313,8 @@ void PhysicsWorld::PoseObjects() {
 void PhysicsWorld::Step(float deltaTime) {
     CreatePending();
     Reconcile();
-    accumulator_ += std::min(deltaTime, kMaxFrameTime);
+    // The frame's step is bounded by the scene (kMaxFrameStep), so a stall makes no storm of steps.
+    accumulator_ += deltaTime;
     while (accumulator_ >= kFixedStep - 1e-6f) {
         // A static body never moves: its last pose is where it is.
         for (BodyEntry* entry : moving_) {

@@ -27,8 +27,6 @@ class GameObject;
 class PhysicsWorld {
 public:
     static constexpr float kFixedStep = 1.0f / 50.0f;
-    /// Frame times above this are cut, so a stall does not make a storm of steps.
-    static constexpr float kMaxFrameTime = 0.25f;
 
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();

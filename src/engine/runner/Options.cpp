@@ -1,5 +1,7 @@
 #include "engine/runner/Options.h"
 
+#include "engine/core/FrameStepCeiling.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -35,7 +37,7 @@ Runs the game in a window, or headless for tests, simulations and screenshots.
   --headless            run without a window, at a fixed frame time, as fast as possible
   --seconds S           headless: seconds of game time to run (default 10, at most 1000000000)
   --seed N              seed of the random numbers (headless runs repeat with the same seed)
-  --fps N               frames per second (default 60; 30 for a slower pace)
+  --fps N               frames per second, 4 to 240 (default 60; 30 for a slower pace)
   --script FILE         headless: scripted input (taps, drags, pinches, pause, resume); see docs/input-script.md
   --report FILE         headless: write a JSON snapshot of the scene at the end
   --screenshot FILE     write a PNG of the last frame (with --headless, or when the window closes)
@@ -100,8 +102,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         } else if (name == "--fps") {
             long long fps = 0;
             if (!value(text)) return std::nullopt;
-            if (!ParseWhole(text, fps) || fps < 1 || fps > 240) {
-                error = "--fps needs a whole number from 1 to 240, not '" + text + "'";
+            // A slower rate would ask frames longer than one frame may cover.
+            constexpr long long kSlowest = static_cast<long long>(1 / kMaxFrameStep);
+            static_assert(kSlowest * kMaxFrameStep == 1, "the slowest rate's frame is exactly the ceiling");
+            if (!ParseWhole(text, fps) || fps < kSlowest || fps > 240) {
+                error = "--fps needs a whole number from " + std::to_string(kSlowest) + " to 240, not '" + text + "'";
                 return std::nullopt;
             }
             options.fps = static_cast<int>(fps);

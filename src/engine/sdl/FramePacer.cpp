@@ -13,7 +13,7 @@ void FramePacer::SetRate(int framesPerSecond) {
 
 float FramePacer::BeginFrame(double now) {
     float delta = static_cast<float>(step_);
-    if (started_) delta = static_cast<float>(std::clamp(now - lastStart_, 0.0, static_cast<double>(kMaxFrameTime)));
+    if (started_) delta = static_cast<float>(std::max(now - lastStart_, 0.0));
     if (!started_ || now - nextDue_ >= step_) {
         nextDue_ = now + step_;
     } else {

@@ -9,15 +9,13 @@ namespace Engine {
 
 class FramePacer {
 public:
-    /// The longest game time one frame covers: a stall (a debugger, a slow disk) is not made up.
-    static constexpr float kMaxFrameTime = 0.25f;
-
     explicit FramePacer(int framesPerSecond);
     void SetRate(int framesPerSecond);
     int Rate() const { return rate_; }
 
     /// A frame starts at `now`: returns its delta time, the time since the previous frame started
-    /// (one step for the first frame and after Restart), at most kMaxFrameTime.
+    /// (one step for the first frame and after Restart; never negative). The scene bounds what one
+    /// frame covers (engine/core/FrameStepCeiling.h).
     float BeginFrame(double now);
     /// How long to wait from `now` until the next frame is due (0 when it is due already).
     double WaitBeforeNextFrame(double now) const;

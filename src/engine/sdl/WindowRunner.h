@@ -38,7 +38,7 @@ struct WindowOptions {
 /// SIGTERM arrives, the platform ends the application, or `seconds` have run.
 ///
 /// Each turn: the window's events (mouse and touch to the input model, minimize and restore),
-/// then one frame (scene.RunFrame with the frame's real duration, at most 0.25 s; its input step
+/// then one frame (scene.RunFrame with the frame's real duration, which the scene bounds; its input step
 /// delivers touches to the user interface and its drawing step draws the frame), then the frame is
 /// shown and the loop waits for the next one. Minimizing or hiding the window (on phones: going to
 /// the background) sends the application pause notification and stops the frames; restoring it sends

@@ -115,7 +115,10 @@ TEST_F(Program, TheTerminalShowsTheLogsWarningsOnlyUnlessVerbose) {
 TEST_F(Program, WithoutADisplayTheTerminalShowsOneLineSayingSo) {
     for (const char* display : {"-u DISPLAY", "DISPLAY=:97"}) {
         SCOPED_TRACE(display);
-        Outcome run = Start("", std::string("-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ") + display);
+        // No session bus: SDL would start one, and libdbus keeps its memory to the end (the leak
+        // checker of the sanitizer build would report it).
+        Outcome run = Start("", std::string("-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ") + display +
+                                    " DBUS_SESSION_BUS_ADDRESS=disabled:");
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.output.rfind("The window cannot open: no display (", 0), 0u) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;

@@ -1,6 +1,7 @@
 #pragma once
 // The developer log: plain lines at two levels, never shown to the player.
-// Lines go to stderr and to the log file in the game's data folder.
+// Every line goes to the log file in the game's data folder; the terminal (stderr) shows the
+// warnings, and every line with the program's --verbose.
 
 #include <string_view>
 

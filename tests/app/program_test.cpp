@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -30,10 +31,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    Outcome Start(const std::string& arguments) {
+    /// Runs the program on the folder; `environment` goes before it (env's arguments).
+    Outcome Start(const std::string& arguments, const std::string& environment = "") {
         std::string log = (folder / "output.txt").string();
-        std::string command = std::string(TARNBOLT_BINARY_DIR) + "/bin/tarnbolt --data-dir " + folder.string() + " " +
-                              arguments + " >" + log + " 2>&1";
+        std::string command = "env " + environment + " " + std::string(TARNBOLT_BINARY_DIR) +
+                              "/bin/tarnbolt --data-dir " + folder.string() + " " + arguments + " >" + log + " 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(log);
         std::stringstream text;
@@ -67,7 +69,7 @@ TEST_F(Program, AScriptedTapBuysTheFirstHangarAndTheReportAndSaveShowIt) {
     std::ofstream(folder / "buy.txt") << "# buy the first hangar once loading is over\n"
                                          "3 tap HangarSpawnPoint/Hangar/BuyHangarButton\n";
     Outcome run = Start("--headless --seconds 4 --now 2026-12-22T10:00:00 --script " + (folder / "buy.txt").string() +
-                    " --report " + (folder / "report.json").string());
+                        " --report " + (folder / "report.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto report = Report(folder / "report.json");
     EXPECT_EQ(LabelText(report, "Canvas/Wallet/Caption"), "900 ");  // 1 at tier 1 less 100
@@ -82,6 +84,47 @@ TEST_F(Program, TappingTheWalletEarnsMoneyByHand) {
                         (folder / "report.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LabelText(Report(folder / "report.json"), "Canvas/Wallet/Caption"), "1.05 K");  // 1000 + 2 × 25
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The developer log is for developers: a player's terminal shows its warnings only, the log file
+// every line, and --verbose shows every line on the terminal too.
+TEST_F(Program, TheTerminalShowsTheLogsWarningsOnlyUnlessVerbose) {
+    Outcome quiet = Start("--headless --seconds 1");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    const std::string log = ReadWholeFile(folder / "tarnbolt.log");
+    EXPECT_NE(log.find("Target Driver Setup Data\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Ran 61 frames headless\n"), std::string::npos) << log;
+
+    Outcome verbose = Start("--headless --seconds 1 --verbose");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("Target Driver Setup Data\n"), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find("Ran 61 frames headless\n"), std::string::npos) << verbose.output;
+}
+
+// The window's libraries print their own failures while SDL tries its drivers (the Wayland client
+// "XDG_RUNTIME_DIR is invalid"): the player reads one line saying why no window opened, and the
+// log keeps the rest.
+TEST_F(Program, WithoutADisplayTheTerminalShowsOneLineSayingSo) {
+    for (const char* display : {"-u DISPLAY", "DISPLAY=:97"}) {
+        SCOPED_TRACE(display);
+        // No session bus: SDL would start one, and libdbus keeps its memory to the end (the leak
+        // checker of the sanitizer build would report it).
+        Outcome run = Start("", std::string("-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ") + display +
+                                    " DBUS_SESSION_BUS_ADDRESS=disabled:");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.output.rfind("The window cannot open: no display (", 0), 0u) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        const std::string log = ReadWholeFile(folder / "tarnbolt.log");
+        EXPECT_NE(log.find("Warning: The window cannot open: no display ("), std::string::npos) << log;
+    }
 }
 
 /// The red, green and blue of a pixel of a PNG file; -1s when it cannot be read.
@@ -105,8 +148,8 @@ TEST_F(Program, ASimulatedSafeAreaShowsTheNotchInTheHeadlessScreenshot) {
     for (Case c : {Case{"phone", true}, Case{"60,0", true}, Case{"none", false}}) {
         SCOPED_TRACE(c.area);
         const fs::path shot = folder / "shot.png";
-        Outcome run = Start(std::string("--headless --seconds 1 --safe-area ") + c.area + " --screenshot " +
-                            shot.string());
+        Outcome run =
+            Start(std::string("--headless --seconds 1 --safe-area ") + c.area + " --screenshot " + shot.string());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         // The corner of the top band, beside the wallet.
         const std::array<int, 3> corner = PixelOf(shot, 8, 30);

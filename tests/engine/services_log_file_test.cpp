@@ -56,7 +56,7 @@ TEST_F(ServicesLogFile, AFileAtItsSizeLimitStartsAgainWithItsNewestLines) {
 
 TEST_F(ServicesLogFile, AFileThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(Engine::LogSinks::OpenFile((folder.Path() / "missing" / "run.log").string()));
-    Engine::Log::Info("goes to stderr only");
+    Engine::Log::Info("a line no file takes");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
 }
 

@@ -2,8 +2,10 @@
 
 #include "engine/core/LogSinks.h"
 
-#include <cstdio>
-#include <mutex>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -20,15 +22,27 @@ std::vector<SinkEntry>& Sinks() {
     return sinks;
 }
 
-bool& StderrEnabled() {
-    static bool enabled = true;
-    return enabled;
+std::atomic<bool> terminalShowsEverything{false};
+std::atomic<int> terminalFd{STDERR_FILENO};
+
+void WriteToTerminal(LogLevel level, std::string_view line) {
+    const bool everything = terminalShowsEverything.load();
+    if (level == LogLevel::Info && !everything) return;
+    std::string text;
+    if (level == LogLevel::Warning && everything) text = "Warning: ";
+    text.append(line);
+    text.push_back('\n');
+    const int fd = terminalFd.load();
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a closed terminal loses the line; the sinks still get it
+        written += static_cast<std::size_t>(n);
+    }
 }
 
 void Write(LogLevel level, std::string_view line) {
-    if (StderrEnabled()) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
+    WriteToTerminal(level, line);
     // A sink may add or remove sinks (a test's capture ending); walk a copy.
     auto sinks = Sinks();
     for (auto& entry : sinks) entry.sink(level, line);
@@ -49,7 +63,9 @@ void Remove(int id) {
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void SetStderr(bool enabled) { StderrEnabled() = enabled; }
+void SetTerminalShowsEverything(bool everything) { terminalShowsEverything = everything; }
+
+int SetTerminalFd(int fd) { return terminalFd.exchange(fd); }
 
 }  // namespace LogSinks
 

@@ -1,5 +1,5 @@
 #pragma once
-// Where log lines go besides stderr: the log file, a test's capture.
+// Where log lines go: the terminal (stderr), the log file, a test's capture.
 
 #include <functional>
 #include <string_view>
@@ -16,8 +16,15 @@ using Sink = std::function<void(LogLevel, std::string_view)>;
 int Add(Sink sink);
 void Remove(int id);
 
-/// Whether lines are also written to stderr (on by default; quiet test runs switch it off).
-void SetStderr(bool enabled);
+/// What the terminal shows of the log. By default only warnings, as the line itself; with every
+/// line (the program's --verbose) information lines as they are and warnings with "Warning: " in
+/// front, as the log file has them. The sinks receive every line either way.
+void SetTerminalShowsEverything(bool everything);
+
+/// The file descriptor the terminal's lines are written to, stderr (2) by default; returns the one
+/// before. Lets stderr itself be redirected (engine/core/LibraryMessages.h) while the log's lines
+/// still reach the terminal.
+int SetTerminalFd(int fd);
 
 }  // namespace LogSinks
 }  // namespace Engine

@@ -42,6 +42,10 @@ Runs the game in a window, or headless for tests, simulations and screenshots.
   --report FILE         headless: write a JSON snapshot of the scene at the end
   --screenshot FILE     write a PNG of the last frame (with --headless, or when the window closes)
   --data-dir DIR        keep the save file and the log in DIR instead of the game's data folder
+                        (~/.local/share/tarnbolt, or $XDG_DATA_HOME/tarnbolt)
+  --verbose             show every line of the developer log on the terminal; without it the
+                        terminal shows its warnings only, and the log file tarnbolt.log in the
+                        data folder keeps every line
   --now TIME            start the clock at a local time, e.g. 2026-12-22T10:00:00
   --culture NAME        date and number texts of this culture, e.g. de_DE (default: from LC_ALL/LANG)
   --content DIR         content folder (default: the content folder beside bin/)
@@ -85,6 +89,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.help = true;
         } else if (name == "--headless") {
             options.headless = true;
+        } else if (name == "--verbose") {
+            options.verbose = true;
         } else if (name == "--seconds") {
             if (!value(text)) return std::nullopt;
             if (!ParseNumber(text, options.seconds) || options.seconds < 0 || options.seconds > kMostSeconds) {

@@ -26,6 +26,7 @@ struct Options {
     int fps = 60;
     SafeAreaInsets safeArea;  // window and headless: the phone's notch and home bar simulated
     bool help = false;
+    bool verbose = false;     // the terminal shows every log line, not only the warnings
     // Headless: a bot plays (src/app/bots, docs/bots.md). --seconds is then the clock time of the
     // run, the bot's time away included.
     std::string bot;             // patient or idle; empty: no bot

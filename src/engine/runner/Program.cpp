@@ -6,6 +6,7 @@
 #include "engine/clock/CultureControl.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneReport.h"
+#include "engine/core/LogSinks.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/InputScript.h"
 #include "engine/runner/HeadlessRunner.h"
@@ -47,6 +48,7 @@ std::string DefaultContentDir() {
 }
 
 bool SetUpServices(const Options& options) {
+    LogSinks::SetTerminalShowsEverything(options.verbose);
     if (options.seed) Random::Seed(*options.seed);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     LogSinks::OpenFileInDataFolder();

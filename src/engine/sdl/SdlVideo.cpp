@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlVideo.h"
 
+#include "engine/core/LibraryMessages.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -38,7 +40,14 @@ SdlVideo::SdlVideo(bool withDisplay) {
     if (withDisplay) {
         // The window loop handles SIGINT and SIGTERM itself, so that it pauses before it quits.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        int initialised = 0;
+        {
+            // SDL tries each of its drivers in turn: those that fail may print why (the Wayland
+            // client does when XDG_RUNTIME_DIR is not set), even when a later one opens.
+            LibraryMessages messages("opening the display");
+            initialised = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
+        if (initialised != 0) {
             error_ = std::string("no display (") + SDL_GetError() + ")";
             return;
         }

@@ -1,8 +1,11 @@
 #include "engine/sdl/SoundDevice.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/LibraryMessages.h"
 #include "engine/sdl/MixerAudioOutput.h"
 #include "platform/Log.h"
+
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -13,7 +16,12 @@ bool deviceOpen = false;
 bool OpenSoundDevice() {
     if (deviceOpen) return true;
     std::string error;
-    auto output = MixerAudioOutput::Open(error);
+    std::unique_ptr<MixerAudioOutput> output;
+    {
+        // ALSA prints its configuration's failures on a machine without a sound card.
+        LibraryMessages messages("opening the sound device");
+        output = MixerAudioOutput::Open(error);
+    }
     if (!output) {
         if (!loggedSilence) Log::Info("No sound device (" + error + "): the game runs silent");
         loggedSilence = true;

@@ -1,5 +1,6 @@
 #include "engine/sdl/WindowRunner.h"
 
+#include "engine/core/LibraryMessages.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
 #include "engine/sdl/FontLibrary.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 namespace Engine {
@@ -191,7 +193,12 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
     settings.renderer = options.renderer;
     settings.softwareRenderer = options.softwareRenderer;
     std::string error;
-    auto window = GameWindow::Open(settings, error);
+    std::unique_ptr<GameWindow> window;
+    {
+        // The graphics drivers that a renderer loads print what they could not use (Mesa, EGL).
+        LibraryMessages messages("opening the window");
+        window = GameWindow::Open(settings, error);
+    }
     if (!window) {
         Log::Warning("The window cannot open: " + error);
         return 1;

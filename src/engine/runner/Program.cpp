@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 namespace Engine {
@@ -170,6 +171,9 @@ int RunProgram(const Options& options, const HeadlessPlayer& player) {
         }
         LogSinks::CloseFile();
         return result;
+    } catch (const std::bad_alloc&) {
+        std::fputs("tarnbolt: the game ran out of memory; what was played since the last save is not saved\n", stderr);
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tarnbolt: %s\n", error.what());
         return 1;

@@ -8,9 +8,9 @@
 //   0  the advertising adapter starts; the save store reads the save file (or sets up a first
 //      start); the wallet is bound and shown; the offline counter checks the time away
 //   1  the managers take the stored lists and the stored truck record
-//   2  the hangar row is built; the truck's spawn cycle starts; the settings panel is wired and the stored sound switch applied
-//   3  clouds start drifting and the tree spawner is set up
-//   4  camera control is switched on and the loading panel is hidden
+//   2  the hangar row is built; the truck's spawn cycle starts; the settings panel is wired and the stored sound switch
+//   applied 3  clouds start drifting and the tree spawner is set up 4  camera control is switched on and the loading
+//   panel is hidden
 // Managers that are not in the scene are skipped at their step. A call that fails is logged and
 // loading goes on with what it left (the save store falls back to a first start by itself); only
 // a save store left without records, or running out of memory anywhere while loading (steps and

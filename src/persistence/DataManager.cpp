@@ -61,9 +61,10 @@ void DataManager::LoadData() {
 bool DataManager::SaveData() {
     if (!data->isFirstStartComplete) data->isFirstStartComplete = true;
     SavePayload payload{data, tankData, hangarData, targetDriver};
-    const std::string path = dataSaver->SavePath();
+    std::string path = dataSaver->fileName + ".bin";  // where it goes, until the data folder is known
     std::string detail;
     try {
+        path = dataSaver->SavePath();
         dataSaver->Save(payload);
     } catch (const Engine::Files::FileError& error) {
         saveProblem = error.Reason().message();

@@ -159,12 +159,13 @@ TEST_F(GameManagerTest, AFileThatFailsWhileLoadingIsLoggedAndLoadingGoesOn) {
 // saveProblem), the program is told that progress is unsaved, naming the file, until a save works.
 TEST_F(GameManagerTest, ASaveThatFailsIsToldAndTheNextSaveThatWorksClearsIt) {
     RunFor(3);
-    int results = 0;
+    // Counts the raises of SaveResult while it lives.
     struct Counter {
-        int* count;
-        void Count() { ++*count; }
-    } counter{&results};
-    Tarnbolt::DataManager::SaveResult.Subscribe(&counter, &Counter::Count);
+        Counter() { Tarnbolt::DataManager::SaveResult.Subscribe(this, &Counter::Count); }
+        ~Counter() { Tarnbolt::DataManager::SaveResult.Unsubscribe(this, &Counter::Count); }
+        void Count() { ++count; }
+        int count = 0;
+    } results;
     Engine::Files::SetReplaceStepHook([](Engine::Files::ReplaceStep step, bool done) {
         if (step == Engine::Files::ReplaceStep::WriteTemporary && !done) {
             throw Engine::Files::FileError("write", "game.bin.tmp",
@@ -180,7 +181,7 @@ TEST_F(GameManagerTest, ASaveThatFailsIsToldAndTheNextSaveThatWorksClearsIt) {
     EXPECT_EQ(log.warnings[0].find("OnApplicationPause"), std::string::npos) << "not passed on as a failure";
     EXPECT_EQ(Tarnbolt::DataManager::saveProblem, "No space left on device");
     EXPECT_NE(Engine::Application::UnsavedProgress().find(SaveFile().string()), std::string::npos);
-    EXPECT_EQ(results, 1);
+    EXPECT_EQ(results.count, 1);
     EXPECT_FALSE(fs::exists(SaveFile()));
 
     scene.SendApplicationPause(false);
@@ -189,8 +190,7 @@ TEST_F(GameManagerTest, ASaveThatFailsIsToldAndTheNextSaveThatWorksClearsIt) {
     EXPECT_TRUE(ReadBack().Complete());
     EXPECT_EQ(Tarnbolt::DataManager::saveProblem, "");
     EXPECT_EQ(Engine::Application::UnsavedProgress(), "");
-    EXPECT_EQ(results, 2);
-    Tarnbolt::DataManager::SaveResult.Unsubscribe(&counter, &Counter::Count);
+    EXPECT_EQ(results.count, 2);
 }
 
 // A folder planted at the save's name mid-run is moved aside as any obstacle is, and the save goes on.

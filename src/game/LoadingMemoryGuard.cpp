@@ -2,8 +2,11 @@
 
 #include "platform/Log.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace Tarnbolt {
 namespace {
@@ -19,7 +22,10 @@ void OutOfMemory() { LoadingMemoryGuard::Exit(); }
 }  // namespace
 
 LoadingMemoryGuard::LoadingMemoryGuard(const std::string& savePath) : savePath_(savePath) {
-    Prepare("");
+    // Until its records are read, what the file holds is its size.
+    std::error_code error;
+    const std::uintmax_t bytes = savePath.empty() ? 0 : std::filesystem::file_size(savePath, error);
+    Prepare(error || bytes == 0 ? "" : " (a file of " + std::to_string(bytes) + " bytes)");
     previous_ = std::set_new_handler(OutOfMemory);
 }
 

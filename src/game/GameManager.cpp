@@ -3,6 +3,7 @@
 #include "ads/ADManager.h"
 #include "economy/MoneyManager.h"
 #include "economy/OfflineCounter.h"
+#include "game/LoadingMemoryGuard.h"
 #include "hangars/HangarManager.h"
 #include "persistence/DataManager.h"
 #include "platform/Application.h"
@@ -19,17 +20,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace Tarnbolt {
 namespace {
 
 // One call of a loading step. A failure is logged and loading goes on with what the call left:
-// a routine that threw would leave the loading panel up for ever.
+// a routine that threw would leave the loading panel up for ever. Running out of memory is not
+// gone on from (LoadingMemoryGuard).
 template <class Call>
 void LoadingCall(int step, const char* what, Call&& call) {
     try {
         call();
+    } catch (const std::bad_alloc&) {
+        LoadingMemoryGuard::Exit();
     } catch (const std::exception& error) {
         Engine::Log::Warning("Loading step " + std::to_string(step) + ": " + what + " failed (" + error.what() +
                              "); loading goes on.");
@@ -43,6 +48,17 @@ void LoadingCall(int step, const char* what, Call&& call) {
     std::fprintf(stderr, "tarnbolt: the game cannot start: %s\n", message.c_str());
     std::fflush(nullptr);
     std::_Exit(1);
+}
+
+// The file the save store reads, for messages; empty when there is no store or no data folder
+// (the store reports that itself).
+std::string SavePathOf(const Tarnbolt::DataManager* store) {
+    const DataSaver* saver = store ? store->GetComponent<DataSaver>() : nullptr;
+    try {
+        return saver ? saver->SavePath() : std::string();
+    } catch (const std::exception&) {
+        return std::string();
+    }
 }
 
 }  // namespace
@@ -76,12 +92,14 @@ void GameManager::Start() {
 }
 
 Engine::Routine GameManager::LoadingTimer() {
+    LoadingMemoryGuard memory(SavePathOf(DataManager.Get()));
     if (ADManager) LoadingCall(0, "the advertising adapter", [&] { ADManager->Init(); });
     if (DataManager) {
         LoadingCall(0, "the save store", [&] { DataManager->Init(); });
         if (!Tarnbolt::DataManager::data || !Tarnbolt::DataManager::targetDriver) {
             CannotStart("the save store holds no records");
         }
+        memory.SetHolds(Tarnbolt::DataManager::hangarData.size(), Tarnbolt::DataManager::tankData.size());
     }
     if (MoneyManager) LoadingCall(0, "the wallet", [&] { MoneyManager->Init(); });
     if (OfflineCounter) LoadingCall(0, "the offline counter", [&] { OfflineCounter->Init(); });

@@ -8,12 +8,14 @@
 //   0  the advertising adapter starts; the save store reads the save file (or sets up a first
 //      start); the wallet is bound and shown; the offline counter checks the time away
 //   1  the managers take the stored lists and the stored truck record
-//   2  the hangar row is built; the truck's spawn cycle starts; the settings panel is wired and the stored sound switch applied
-//   3  clouds start drifting and the tree spawner is set up
-//   4  camera control is switched on and the loading panel is hidden
+//   2  the hangar row is built; the truck's spawn cycle starts; the settings panel is wired and the stored sound switch
+//   applied 3  clouds start drifting and the tree spawner is set up 4  camera control is switched on and the loading
+//   panel is hidden
 // Managers that are not in the scene are skipped at their step. A call that fails is logged and
 // loading goes on with what it left (the save store falls back to a first start by itself); only
-// a save store left without records ends the program, with a message and exit status 1.
+// a save store left without records, or running out of memory anywhere while loading (steps and
+// the frames between them, see LoadingMemoryGuard), ends the program, with a message and exit
+// status 1 and the save file untouched.
 
 #include "platform/Animation.h"
 #include "platform/Component.h"
@@ -75,7 +77,8 @@ public:
 
     Engine::Routine LoadingTimer();
     /// Stamps the date into Data, hands the managers' lists to the save store and writes the save
-    /// file. Failures of the file store are passed on.
+    /// file. A save that fails is not passed on: DataManager::SaveData tells the player and the
+    /// program.
     void Save();
 
     /// How many loading steps have run, 0 to LoadingSteps.

@@ -1,13 +1,17 @@
 #include "persistence/DataManager.h"
 
 #include "hangars/HangarManager.h"
+#include "persistence/SaveWriter.h"
+#include "platform/Application.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
+#include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "tanks/TankManager.h"
 
 #include <exception>
+#include <new>
 
 namespace Tarnbolt {
 
@@ -16,6 +20,8 @@ std::shared_ptr<Data> DataManager::data;
 std::vector<std::shared_ptr<TankData>> DataManager::tankData;
 std::vector<std::shared_ptr<HangarData>> DataManager::hangarData;
 std::shared_ptr<TargetDriverData> DataManager::targetDriver;
+std::string DataManager::saveProblem;
+Engine::Notification DataManager::SaveResult;
 
 void DataManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TankManager", TankManager);
@@ -36,6 +42,8 @@ void DataManager::LoadData() {
     std::optional<SavePayload> payload;
     try {
         payload = dataSaver->Load();
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         Engine::Log::Warning(std::string("The save could not be loaded (") + error.what() +
                              "); the game starts as at a first start.");
@@ -50,10 +58,38 @@ void DataManager::LoadData() {
     targetDriver = std::move(payload->targetDriver);
 }
 
-void DataManager::SaveData() {
+bool DataManager::SaveData() {
     if (!data->isFirstStartComplete) data->isFirstStartComplete = true;
     SavePayload payload{data, tankData, hangarData, targetDriver};
-    dataSaver->Save(payload);
+    std::string path = dataSaver->fileName + ".bin";  // where it goes, until the data folder is known
+    std::string detail;
+    try {
+        path = dataSaver->SavePath();
+        dataSaver->Save(payload);
+    } catch (const Engine::Files::FileError& error) {
+        saveProblem = error.Reason().message();
+        detail = error.what();
+    } catch (const std::bad_alloc&) {
+        saveProblem = "not enough memory";
+        detail = "there is not enough memory to write it";
+    } catch (const SaveTooLargeError& error) {
+        saveProblem = "the progress is larger than a save file may hold";
+        detail = error.what();
+    } catch (const std::exception& error) {
+        saveProblem = error.what();
+        detail = error.what();
+    }
+    if (detail.empty()) {
+        saveProblem.clear();
+        Engine::Application::SetUnsavedProgress("");
+    } else {
+        if (saveProblem.empty()) saveProblem = "the file could not be written";
+        const std::string message = "progress could not be saved to " + path + " (" + detail + ")";
+        Engine::Log::Warning("The save failed: " + message);
+        Engine::Application::SetUnsavedProgress(message);
+    }
+    SaveResult.Raise();
+    return detail.empty();
 }
 
 ENGINE_COMPONENT(DataManager);

@@ -8,9 +8,11 @@
 #include "persistence/TankData.h"
 #include "persistence/TargetDriverData.h"
 #include "platform/Component.h"
+#include "platform/Notification.h"
 #include "platform/Object.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tarnbolt {
@@ -26,6 +28,11 @@ public:
     static std::vector<std::shared_ptr<TankData>> tankData;
     static std::vector<std::shared_ptr<HangarData>> hangarData;
     static std::shared_ptr<TargetDriverData> targetDriver;
+    /// Why the last save failed, in a few words for the player ("No space left on device"); empty
+    /// when the last save succeeded, or before the first.
+    static std::string saveProblem;
+    /// Raised after every save, written or failed (saveProblem tells which).
+    static Engine::Notification SaveResult;
 
     /// Editor-set; nothing reads them.
     Engine::Ref<Tarnbolt::TankManager> TankManager;
@@ -37,10 +44,15 @@ public:
     /// and gives a game without a save its first-start values (1 at tier 1, date stamped now).
     void Init();
     /// Replaces the records by those of the save file (or its backup), if there is one. A failure
-    /// is logged and leaves the records as they were.
+    /// is logged and leaves the records as they were; running out of memory (std::bad_alloc) is
+    /// passed on, as it says nothing about the file.
     void LoadData();
-    /// Marks the first start as complete and writes the four records to the save file.
-    void SaveData();
+    /// Marks the first start as complete and writes the four records to the save file. Returns
+    /// whether the file was written. A save that fails (the file store's failure, a payload past the
+    /// format's caps, no memory) is not passed on: it is logged as a warning, saveProblem says why,
+    /// the program is told that progress is unsaved (Engine::Application::SetUnsavedProgress, naming
+    /// the file) until a later save succeeds, and SaveResult is raised either way.
+    bool SaveData();
 };
 
 }  // namespace Tarnbolt

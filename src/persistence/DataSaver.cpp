@@ -8,8 +8,6 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
-#include <new>
-
 namespace Tarnbolt {
 namespace {
 
@@ -49,12 +47,11 @@ DataSaver::Attempt DataSaver::Read(const std::string& path) {
         GameSave save = ReadGameSave(Engine::Files::ReadAll(path, SaveReadLimits{}.maxFileBytes));
         attempt.payload = std::move(save.payload);
         attempt.repairs = std::move(save.repairs);
+        attempt.recordsDropped = save.recordsDropped;
         attempt.problem = std::move(save.problem);
         attempt.salvage = std::move(save.salvage);
     } catch (const Engine::Files::FileError& error) {
         attempt.problem = error.what();
-    } catch (const std::bad_alloc&) {
-        attempt.problem = "there is not enough memory to read it";
     }
     return attempt;
 }
@@ -73,6 +70,15 @@ std::optional<SavePayload> DataSaver::Load() {
     std::string report;
     std::optional<SavePayload> salvage;
     Attempt main = Read(path);
+    if (main.payload && main.recordsDropped) {
+        Attempt previous = Read(backup);
+        if (previous.payload && previous.repairs.empty()) {
+            Engine::Log::Warning("The save file " + path + " held what the game cannot use (" + Joined(main.repairs) +
+                                 "), and repairing it would lose records; " + KeepAside(path) + "; the backup " +
+                                 backup + ", which reads whole, was loaded instead.");
+            return previous.payload;
+        }
+    }
     if (main.payload) {
         if (!main.repairs.empty()) {
             Engine::Log::Warning("The save file " + path + " held what the game cannot use (" + Joined(main.repairs) +

@@ -10,8 +10,11 @@
 // are of their kinds are kept and the others are new records (or empty lists); when nothing
 // usable is left, Load returns nothing and the game starts as at a first start.
 // A file the game can use after repairs (SaveSalvage.h) is used repaired, and the original is
-// kept aside the same way. A backup that cannot be read while the file is good is kept aside too,
-// before the next save would write over it.
+// kept aside the same way; but when its repairs drop records and the backup reads whole, the game
+// starts from the backup instead, so that the only whole copy is never replaced by a salvaged one.
+// A backup that cannot be read while the file is good is kept aside too, before the next save would
+// write over it. Running out of memory while reading says nothing about a file: std::bad_alloc is
+// passed on and no file is moved.
 
 #include "persistence/SavePayload.h"
 #include "platform/Component.h"
@@ -38,7 +41,8 @@ public:
     void Save(const SavePayload& objects);
 
     /// The payload of the save file, or of its backup when the file cannot be used; nothing when
-    /// there is neither (a first start). Failures of the files are logged, not thrown.
+    /// there is neither (a first start). Failures of the files are logged, not thrown; only
+    /// std::bad_alloc is.
     std::optional<SavePayload> Load();
 
     /// Save, after an information line naming the file.
@@ -52,7 +56,8 @@ private:
         /// The file's entries, repaired when `repairs` is not empty.
         std::optional<SavePayload> payload;
         std::vector<std::string> repairs;
-        std::string problem;  // why the file could not be used; empty when it could
+        bool recordsDropped = false;  // the repairs dropped list elements
+        std::string problem;          // why the file could not be used; empty when it could
         /// A file that decoded but lacks entries: the entries it does hold (repaired), the rest new.
         std::optional<SavePayload> salvage;
     };

@@ -106,6 +106,14 @@ private:
     std::unordered_set<const TankData*> seenTanks_;
 };
 
+// Elements of the tank list, the hangar list and the hangars' target lists, nulls included.
+std::size_t ListElements(const SavePayload& payload) {
+    std::size_t elements = payload.tankData.size() + payload.hangarData.size();
+    for (const auto& hangar : payload.hangarData)
+        if (hangar) elements += hangar->targetsData.size();
+    return elements;
+}
+
 }  // namespace
 
 std::vector<std::string> SalvageRecords(SavePayload& payload) { return Salvage().Run(payload); }
@@ -120,7 +128,9 @@ GameSave ReadGameSave(std::span<const std::uint8_t> bytes) {
         return save;
     }
     if (decoded.Complete()) {
+        const std::size_t elements = ListElements(decoded.payload);
         save.repairs = SalvageRecords(decoded.payload);
+        save.recordsDropped = ListElements(decoded.payload) < elements;
         save.payload = std::move(decoded.payload);
         return save;
     }

@@ -32,6 +32,9 @@ struct GameSave {
     /// The four entries, repaired when `repairs` is not empty; nothing when the file is unusable.
     std::optional<SavePayload> payload;
     std::vector<std::string> repairs;
+    /// The repairs left fewer elements in the lists than the file holds (nulls or repeated records
+    /// dropped): the file has lost records, a whole backup is worth more than it.
+    bool recordsDropped = false;
     /// Why the file cannot be used as it is; empty when it can.
     std::string problem;
     /// A file that decoded but lacks entries: the entries of their kinds (repaired), the others

@@ -18,6 +18,13 @@ std::string PersistentDataPath();
 /// address was handed to the browser.
 bool OpenURL(std::string_view address);
 
+/// The game says here whether the player's progress is safe: a message (why the last save failed,
+/// naming the file) while progress could not be saved, an empty text once a save has succeeded. A
+/// program that ends while a message stands prints it and exits with a failure status.
+void SetUnsavedProgress(std::string message);
+/// The message standing; empty when progress was saved (or nothing was ever reported).
+std::string UnsavedProgress();
+
 /// The frame rate the game asks for. The program sets it from --fps (default 60) before the scene
 /// loads; the window and headless runs take their pace from --fps, so a later call does not change it.
 void SetTargetFrameRate(int framesPerSecond);

@@ -57,9 +57,12 @@ void WriteFromStart(const std::string& path, std::span<const std::uint8_t> bytes
 /// is kept when path does not exist yet.
 ///
 /// The files beside ("<path>.tmp", "<backupPath>.tmp") are created exclusively, never through a
-/// link: whatever is at their names first is removed (a folder is moved aside instead). A backup
-/// name taken by something other than a file is moved aside; when that fails the save goes ahead
-/// without a backup and a warning is logged. A failed replace removes the file it wrote beside.
+/// link: whatever is at their names first is removed (a folder is moved aside instead). A folder at
+/// path itself is moved aside to "<path>.obstacle" (then "-2", ...) with a warning, so that the new
+/// content can take its place. A backup name taken by something other than a file is moved aside.
+/// A backup that cannot be written (a full disk, a name that cannot be cleared) never stops the
+/// replace: it goes ahead without a new backup, the old backup stays as it was, and a warning is
+/// logged. A failed replace removes the file it wrote beside.
 void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                            const std::string& backupPath = {});
 

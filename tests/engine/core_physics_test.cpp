@@ -5,7 +5,14 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <new>
 
 #include <limits>
 
@@ -29,6 +36,35 @@ GameObject& MakeBullet(Vector3 at, Vector2 velocity) {
     bullet.AddComponent<CircleCollider2D>().radius = 0.1f;
     bullet.AddComponent<ContactLog>();
     return bullet;
+}
+
+// Grows a Box2D tree, whose nodes double through the library's allocator, under an address space
+// limit 64 MB above what the process uses, until the memory runs out.
+[[noreturn]] void GrowABox2DTreeUntilTheMemoryRunsOut() {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+    const rlimit limit{room, room};
+    ::setrlimit(RLIMIT_AS, &limit);
+    b2DynamicTree tree;
+    const b2AABB box{{0, 0}, {1, 1}};
+    for (;;) tree.CreateProxy(box, nullptr);
+}
+
+// Box2D never checks what its allocator gives: a block that cannot be had must go to the
+// new-handler (while the game loads, it ends the program with a message naming the save), never
+// be written to.
+TEST(Physics, ThePhysicsLibraryOutOfMemoryCallsTheNewHandler) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit here";
+#endif
+    EXPECT_EXIT(
+        {
+            std::set_new_handler([] { std::_Exit(3); });
+            GrowABox2DTreeUntilTheMemoryRunsOut();
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 TEST(Physics, ABulletHitsATargetAndBothSidesHearOfIt) {

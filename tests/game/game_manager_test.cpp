@@ -1,21 +1,27 @@
 // The loading sequence and saving on pause, on a scene built in code with the save store and the
 // wallet: when the panel goes, which pauses write the save, and what they write.
-#include "engine/clock/ClockControl.h"
-#include "engine/core/Scene.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services_test_support.h"
 #include "economy/MoneyManager.h"
 #include "economy/OfflineCounter.h"
+#include "engine/clock/ClockControl.h"
+#include "engine/core/Scene.h"
+#include "engine/files/ReplaceSteps.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services_test_support.h"
 #include "game/GameManager.h"
 #include "persistence/DataManager.h"
 #include "persistence/SaveReader.h"
+#include "persistence/SaveWriter.h"
 #include "platform/Application.h"
 #include "platform/Culture.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
 
 namespace {
 
@@ -149,15 +155,83 @@ TEST_F(GameManagerTest, AFileThatFailsWhileLoadingIsLoggedAndLoadingGoesOn) {
     EXPECT_TRUE(ReadBack().Complete());
 }
 
-TEST_F(GameManagerTest, AFailingSaveIsLoggedAndTheGameGoesOn) {
+// A save that cannot be written is not passed on as an error: the player is told (SaveResult,
+// saveProblem), the program is told that progress is unsaved, naming the file, until a save works.
+TEST_F(GameManagerTest, ASaveThatFailsIsToldAndTheNextSaveThatWorksClearsIt) {
     RunFor(3);
-    fs::create_directory(SaveFile());  // a folder where the file should go cannot be replaced
+    // Counts the raises of SaveResult while it lives.
+    struct Counter {
+        Counter() { Tarnbolt::DataManager::SaveResult.Subscribe(this, &Counter::Count); }
+        ~Counter() { Tarnbolt::DataManager::SaveResult.Unsubscribe(this, &Counter::Count); }
+        void Count() { ++count; }
+        int count = 0;
+    } results;
+    Engine::Files::SetReplaceStepHook([](Engine::Files::ReplaceStep step, bool done) {
+        if (step == Engine::Files::ReplaceStep::WriteTemporary && !done) {
+            throw Engine::Files::FileError("write", "game.bin.tmp",
+                                           std::make_error_code(std::errc::no_space_on_device));
+        }
+    });
     EngineTest::WarningCapture log;
     scene.SendApplicationPause(true);
+    Engine::Files::SetReplaceStepHook({});
     ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("OnApplicationPause"), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[0].find("progress could not be saved to " + SaveFile().string()), std::string::npos)
+        << log.warnings[0];
+    EXPECT_EQ(log.warnings[0].find("OnApplicationPause"), std::string::npos) << "not passed on as a failure";
+    EXPECT_EQ(Tarnbolt::DataManager::saveProblem, "No space left on device");
+    EXPECT_NE(Engine::Application::UnsavedProgress().find(SaveFile().string()), std::string::npos);
+    EXPECT_EQ(results.count, 1);
+    EXPECT_FALSE(fs::exists(SaveFile()));
+
+    scene.SendApplicationPause(false);
     RunFor(0.1);
-    EXPECT_TRUE(Tarnbolt::DataManager::data->isFirstStartComplete);
+    scene.SendApplicationPause(true);
+    EXPECT_TRUE(ReadBack().Complete());
+    EXPECT_EQ(Tarnbolt::DataManager::saveProblem, "");
+    EXPECT_EQ(Engine::Application::UnsavedProgress(), "");
+    EXPECT_EQ(results.count, 2);
+}
+
+// A folder planted at the save's name mid-run is moved aside as any obstacle is, and the save goes on.
+TEST_F(GameManagerTest, AFolderAtTheSavesNameIsMovedAsideAndTheGameSaved) {
+    RunFor(3);
+    fs::create_directory(SaveFile());
+    std::ofstream(SaveFile() / "inside") << "kept";
+    EngineTest::WarningCapture log;
+    scene.SendApplicationPause(true);
+    EXPECT_TRUE(ReadBack().Complete());
+    EXPECT_TRUE(fs::exists(SaveFile().string() + ".obstacle/inside"));
+    EXPECT_EQ(Engine::Application::UnsavedProgress(), "");
+}
+
+// Out of memory while loading (here the handler the allocator calls, as it would when memory runs
+// out): the program ends at once with a message naming the file and what it holds, and the file is
+// not touched. Loading must never go on from half-built hangars, nor save over the player's file.
+TEST_F(GameManagerTest, RunningOutOfMemoryWhileLoadingEndsTheProgramAndLeavesTheSave) {
+    Tarnbolt::SavePayload payload;
+    payload.data = std::make_shared<Tarnbolt::Data>();
+    payload.data->isFirstStartComplete = true;
+    for (int i = 0; i < 3; ++i) payload.hangarData.push_back(std::make_shared<Tarnbolt::HangarData>());
+    payload.targetDriver = std::make_shared<Tarnbolt::TargetDriverData>();
+    const std::vector<std::uint8_t> bytes = Tarnbolt::WriteSave(payload);
+    Engine::Files::ReplaceFileAtomically(SaveFile().string(), bytes);
+
+    const std::new_handler before = std::get_new_handler();
+    EXPECT_EXIT(
+        {
+            RunFor(0.6);  // steps 0 and 1 have run
+            if (std::new_handler handler = std::get_new_handler()) handler();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "not enough memory to load the save file " + SaveFile().string() + " \\(it holds 3 hangars and 0 tanks\\)");
+    EXPECT_EQ(Engine::Files::ReadAll(SaveFile().string()), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+
+    RunFor(3);
+    EXPECT_TRUE(manager->IsLoaded());
+    EXPECT_EQ(std::get_new_handler(), before) << "the handler is the program's again once loading is over";
 }
 
 }  // namespace

@@ -8,18 +8,23 @@
 #include "engine/core/Scene.h"
 #include "engine/files/ReplaceSteps.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/DataFolderLock.h"
+#include "engine/services/LogFile.h"
 #include "engine/services_test_support.h"
 #include "persistence/DataManager.h"
+#include "persistence/SaveReader.h"
 #include "persistence/SaveWriter.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace Tarnbolt {
 namespace {
@@ -63,6 +68,140 @@ TEST(SaveFolderFiles, AFolderInTheWayIsMovedAsideAndTheSaveIsUpdated) {
         EXPECT_EQ(Testing::ReadBytes(path + ".bak"), Bytes("old save"));
         EXPECT_EQ(Testing::ReadBytes(folder + "/" + obstacle + ".obstacle/inside"), Bytes("inside"));
         EXPECT_EQ(log.warnings.size(), 1u);
+    }
+}
+
+// What someone may plant at the name of a file the game writes, next to a victim file outside the
+// game's files that must come through untouched.
+struct Planted {
+    const char* name;
+    void (*plant)(const std::string& victim, const std::string& at);
+};
+
+const Planted kPlanted[] = {
+    {"a symbolic link", [](const std::string& victim, const std::string& at) { fs::create_symlink(victim, at); }},
+    {"a hard link", [](const std::string& victim, const std::string& at) { fs::create_hard_link(victim, at); }},
+    {"a FIFO", [](const std::string&, const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    {"a folder", [](const std::string&, const std::string& at) { fs::create_directory(at); }},
+};
+
+// Every file the game writes, and how the game writes it.
+struct Written {
+    const char* name;
+    void (*write)(const std::string& folder);
+};
+
+const Written kWritten[] = {
+    {"tarnbolt.log",
+     [](const std::string& folder) {
+         ASSERT_TRUE(Engine::LogSinks::OpenFile(folder + "/tarnbolt.log"));
+         Engine::Log::Info("a line");
+         Engine::LogSinks::CloseFile();
+     }},
+    {"tarnbolt.lock", [](const std::string& folder) { EXPECT_TRUE(Engine::DataFolderLock(folder).Held()); }},
+    {"save.bin",
+     [](const std::string& folder) {
+         Engine::Files::ReplaceFileAtomically(folder + "/save.bin", Bytes("new save"), folder + "/save.bin.bak");
+     }},
+    {"save.bin.tmp",
+     [](const std::string& folder) {
+         Engine::Files::ReplaceFileAtomically(folder + "/save.bin", Bytes("new save"), folder + "/save.bin.bak");
+     }},
+    {"save.bin.bak",
+     [](const std::string& folder) {
+         Engine::Files::WriteFromStart(folder + "/save.bin", Bytes("old save"));
+         Engine::Files::ReplaceFileAtomically(folder + "/save.bin", Bytes("new save"), folder + "/save.bin.bak");
+     }},
+    {"save.bin.bak.tmp",
+     [](const std::string& folder) {
+         Engine::Files::WriteFromStart(folder + "/save.bin", Bytes("old save"));
+         Engine::Files::ReplaceFileAtomically(folder + "/save.bin", Bytes("new save"), folder + "/save.bin.bak");
+     }},
+};
+
+// Nothing planted at a name the game writes makes it write into, or empty, a file that is not its
+// own: the name ends up a regular file of one link, or no file at all, and the victim keeps its bytes.
+TEST(SaveFolderFiles, NothingPlantedAtTheNameOfAFileTheGameWritesIsWrittenThroughOrEmptied) {
+    for (const Written& written : kWritten) {
+        for (const Planted& planted : kPlanted) {
+            SCOPED_TRACE(std::string(written.name) + " is " + planted.name);
+            const std::string folder = Testing::TestFolder();
+            const std::string outside = folder + "-outside";
+            fs::remove_all(outside);
+            fs::create_directories(outside);
+            const std::string victim = outside + "/victim";
+            Testing::WriteBytes(victim, Bytes("keep me"));
+            const std::string at = folder + "/" + written.name;
+            planted.plant(victim, at);
+
+            EngineTest::WarningCapture log;
+            written.write(folder);
+            EXPECT_EQ(Testing::ReadBytes(victim), Bytes("keep me"));
+            EXPECT_EQ(fs::hard_link_count(victim), 1u);
+            struct stat info {};
+            if (::lstat(at.c_str(), &info) == 0) {
+                EXPECT_TRUE(S_ISREG(info.st_mode)) << std::oct << info.st_mode;
+                EXPECT_EQ(info.st_nlink, 1u);
+            }
+            if (std::string(planted.name) == "a folder") {
+                EXPECT_TRUE(fs::is_directory(at + ".obstacle"));
+            }
+            if (fs::exists(folder + "/save.bin")) {
+                EXPECT_EQ(Testing::ReadBytes(folder + "/save.bin"), Bytes("new save"));
+            }
+            fs::remove_all(outside);
+        }
+    }
+}
+
+TEST(SaveFolderFiles, TheLogOfItsOwnIsEmptiedAndTheLockFileKept) {
+    const std::string folder = Testing::TestFolder();
+    Testing::WriteBytes(folder + "/tarnbolt.log", Bytes("the last run's lines\n"));
+    Testing::WriteBytes(folder + "/tarnbolt.lock", Bytes("12345"));
+    ASSERT_TRUE(Engine::LogSinks::OpenFile(folder + "/tarnbolt.log"));
+    Engine::Log::Info("this run");
+    Engine::LogSinks::CloseFile();
+    EXPECT_EQ(Testing::ReadBytes(folder + "/tarnbolt.log"), Bytes("this run\n"));
+    EXPECT_TRUE(Engine::DataFolderLock(folder).Held());
+    EXPECT_EQ(Testing::ReadBytes(folder + "/tarnbolt.lock"), Bytes("12345"));
+}
+
+TEST(SaveFolderFiles, AFolderAtTheSavesOwnNameIsMovedAsideAndTheSaveWritten) {
+    const std::string folder = Testing::TestFolder();
+    const std::string path = folder + "/save.bin";
+    fs::create_directory(path);
+    Testing::WriteBytes(path + "/inside", Bytes("inside"));
+    EngineTest::WarningCapture log;
+    Engine::Files::ReplaceFileAtomically(path, Bytes("new save"), Engine::Files::BackupPathOf(path));
+    EXPECT_EQ(Testing::ReadBytes(path), Bytes("new save"));
+    EXPECT_EQ(Testing::ReadBytes(path + ".obstacle/inside"), Bytes("inside"));
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("kept as " + path + ".obstacle"), std::string::npos) << log.warnings[0];
+}
+
+// The backup is a second chance: a full disk or a failing rename there must not cost the save.
+TEST(SaveFolderFiles, ABackupThatCannotBeWrittenDoesNotStopTheSave) {
+    using Engine::Files::ReplaceStep;
+    for (ReplaceStep failing : {ReplaceStep::CopyToBackup, ReplaceStep::RenameBackup}) {
+        SCOPED_TRACE(std::string(Engine::Files::ReplaceStepName(failing)));
+        const std::string folder = Testing::TestFolder();
+        const std::string path = folder + "/save.bin";
+        Engine::Files::ReplaceFileAtomically(path, Bytes("first save"));
+        Engine::Files::ReplaceFileAtomically(path, Bytes("second save"), path + ".bak");
+        Engine::Files::SetReplaceStepHook([failing](ReplaceStep step, bool done) {
+            if (step == failing && !done) {
+                throw FileError("write", "save.bin.bak.tmp", std::make_error_code(std::errc::no_space_on_device));
+            }
+        });
+        EngineTest::WarningCapture log;
+        EXPECT_NO_THROW(Engine::Files::ReplaceFileAtomically(path, Bytes("third save"), path + ".bak"));
+        Engine::Files::SetReplaceStepHook({});
+        EXPECT_EQ(Testing::ReadBytes(path), Bytes("third save"));
+        EXPECT_EQ(Testing::ReadBytes(path + ".bak"), Bytes("first save"));
+        EXPECT_FALSE(Engine::Files::Occupied(path + ".tmp"));
+        EXPECT_FALSE(Engine::Files::Occupied(path + ".bak.tmp"));
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_NE(log.warnings[0].find("No space left on device"), std::string::npos) << log.warnings[0];
     }
 }
 
@@ -153,8 +292,7 @@ TEST_F(SaveFolderStore, AFileWithRecordsTheGameCannotUseIsRepairedAndKeptAside) 
          [] { EXPECT_EQ(DataManager::hangarData[1]->targetsData.size(), 1u); }},
         {"null upgrade record", [](SavePayload& s) { s.tankData[0]->UpgrateData = nullptr; },
          [] { EXPECT_NE(DataManager::tankData[0]->UpgrateData, nullptr); }},
-        {"one hangar listed 100,000 times",
-         [](SavePayload& s) { s.hangarData.assign(100'000, s.hangarData[0]); },
+        {"one hangar listed 100,000 times", [](SavePayload& s) { s.hangarData.assign(100'000, s.hangarData[0]); },
          [] { EXPECT_EQ(DataManager::hangarData.size(), 1u); }},
         {"NaN highest money", [](SavePayload& s) { s.data->MaxMoney = std::numeric_limits<float>::quiet_NaN(); },
          [] { EXPECT_EQ(DataManager::data->MaxMoney, 512.25f); }},
@@ -180,6 +318,57 @@ TEST_F(SaveFolderStore, AFileWithRecordsTheGameCannotUseIsRepairedAndKeptAside) 
     }
 }
 
+// A file whose repairs would drop records is worth less than a whole backup: the game starts from
+// the backup, the file is kept aside, and the saves that follow never write a salvaged copy over
+// the backup. Repairs that keep every record still use the file.
+TEST_F(SaveFolderStore, AFileWhoseRepairsDropRecordsGivesWayToAWholeBackup) {
+    struct Case {
+        const char* name;
+        std::function<void(SavePayload&)> damage;
+        bool backupWins;
+    };
+    const std::vector<Case> cases{
+        {"all 11 tanks null", [](SavePayload& s) { s.tankData.assign(11, nullptr); }, true},
+        {"a hangar listed again in place of another", [](SavePayload& s) { s.hangarData[1] = s.hangarData[0]; }, true},
+        {"a null target type", [](SavePayload& s) { s.hangarData[0]->targetsData[1] = nullptr; }, true},
+        {"an infinite wallet, no record lost",
+         [](SavePayload& s) { s.data->Money = std::numeric_limits<float>::infinity(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        const std::vector<std::uint8_t> whole = WriteSave(Testing::LargeSave(11));
+        Testing::WriteBytes(SaveFile() + ".bak", whole);
+        SavePayload damaged = Testing::LargeSave(11);
+        damaged.data->Money = 700;  // the file is newer than its backup
+        c.damage(damaged);
+        const std::vector<std::uint8_t> bytes = WriteSave(damaged);
+        Testing::WriteBytes(SaveFile(), bytes);
+
+        EngineTest::WarningCapture log;
+        auto& store = Start();
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_EQ(Testing::ReadBytes(SaveFile() + ".unreadable"), bytes);
+        if (!c.backupWins) {
+            EXPECT_EQ(DataManager::data->Money, 0);
+            EXPECT_NE(log.warnings[0].find("the repaired records are used"), std::string::npos) << log.warnings[0];
+            continue;
+        }
+        EXPECT_NE(log.warnings[0].find("the backup " + SaveFile() + ".bak, which reads whole, was loaded instead"),
+                  std::string::npos)
+            << log.warnings[0];
+        EXPECT_EQ(DataManager::data->Money, 512.25f);
+        EXPECT_EQ(DataManager::tankData.size(), 11u);
+        EXPECT_EQ(DataManager::hangarData.size(), 11u);
+        store.SaveData();
+        store.SaveData();
+        const DecodedSave backup = ReadSave(Testing::ReadBytes(SaveFile() + ".bak"));
+        EXPECT_EQ(backup.payload.tankData.size(), 11u);
+        EXPECT_EQ(backup.payload.hangarData.size(), 11u);
+    }
+}
+
 // Failures of the files while loading are logged; the game starts with what it could read.
 TEST_F(SaveFolderStore, AFileThatCannotBeReadOrMovedDoesNotStopTheStart) {
     struct Case {
@@ -188,14 +377,14 @@ TEST_F(SaveFolderStore, AFileThatCannotBeReadOrMovedDoesNotStopTheStart) {
         const char* says;
     };
     const std::vector<Case> cases{
-        {"a link loop at the save's name",
-         [](const std::string& save) { Link(save, save); }, "Too many levels of symbolic links"},
+        {"a link loop at the save's name", [](const std::string& save) { Link(save, save); },
+         "Too many levels of symbolic links"},
         {"a folder at the name the file is kept under",
          [](const std::string& save) {
              Testing::WriteBytes(save, Bytes("not a save"));
              fs::create_directory(save + ".unreadable");
          },
-         "it is kept as " },
+         "it is kept as "},
         {"a folder at the save's name", [](const std::string& save) { fs::create_directory(save); },
          "it is not a regular file"},
         {"a file of 3 GB, mostly holes",

@@ -1,21 +1,28 @@
 #include "platform/Files.h"
 
+#include "engine/files/FolderSync.h"
+#include "engine/files/OwnFile.h"
 #include "engine/files/ReplaceSteps.h"
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Engine::Files {
 namespace {
 
 ReplaceStepHook& Hook() {
     static ReplaceStepHook hook;
+    return hook;
+}
+
+FolderSyncHook& SyncHook() {
+    static FolderSyncHook hook;
     return hook;
 }
 
@@ -76,11 +83,7 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? "." : folder.string();
 }
 
-void SyncFolder(const std::string& path) {
-    Descriptor folder(FolderOf(path), O_RDONLY | O_DIRECTORY, "open folder of");
-    folder.Sync();
-    folder.Close();
-}
+void SyncFolderOf(const std::string& path) { SyncFolder(FolderOf(path)); }
 
 void Rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) throw FileError("rename " + from + " to", to, LastError());
@@ -160,7 +163,95 @@ bool BackupNameUsable(const std::string& backupPath) {
     }
 }
 
+// Copies the content path holds now to the backup. The backup is a second chance, not the save:
+// when it cannot be written (a full disk, a backup name that cannot be cleared) the save goes on
+// without it, with a warning, and the backup keeps what it held before.
+void KeepAsBackup(const std::string& path, const std::string& backupPath) {
+    try {
+        if (!Exists(path) || !BackupNameUsable(backupPath)) return;
+        Step(ReplaceStep::CopyToBackup, false);
+        TemporaryFile backupTemporary(backupPath + ".tmp");
+        WriteBeside(backupTemporary, ReadAll(path), false);
+        Step(ReplaceStep::CopyToBackup, true);
+        Step(ReplaceStep::RenameBackup, false);
+        Rename(backupTemporary.Path(), backupPath);
+        backupTemporary.Keep();
+        Step(ReplaceStep::RenameBackup, true);
+    } catch (const FileError& error) {
+        Log::Warning("The save is written without a new backup: " + std::string(error.what()));
+    }
+}
+
+// Rename replaces a file or a link at the target, not a folder: a folder standing there is moved
+// aside, with everything in it, so that the save can take its name.
+void MoveTargetObstacleAside(const std::string& path) {
+    if (!IsFolder(path)) return;
+    const std::string aside = MoveAside(path, ".obstacle");
+    Log::Warning("A folder stood at " + path + ", where the save belongs; it is kept as " + aside);
+}
+
+// Clears a name for a new file of its own: a folder is moved aside, anything else (a link, a second
+// name of another file, a FIFO) is removed; what a link leads to is never touched.
+void ClearOwnFileName(const std::string& path, const struct stat& named) {
+    if (S_ISDIR(named.st_mode)) {
+        const std::string aside = MoveAside(path, ".obstacle");
+        Log::Warning("A folder stood at " + path + "; it is kept as " + aside + " and a new file is made there");
+        return;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError("remove", path, LastError());
+    const char* what = S_ISLNK(named.st_mode)   ? "a symbolic link"
+                       : S_ISREG(named.st_mode) ? "a file with another name as well"
+                                                : "something other than a file";
+    Log::Warning(std::string("Removed ") + what + " at " + path + " and made a new file there");
+}
+
 }  // namespace
+
+void SyncFolder(const std::string& folder) {
+    Descriptor opened(folder, O_RDONLY | O_DIRECTORY, "open folder");
+    opened.Sync();
+    opened.Close();
+    if (SyncHook()) SyncHook()(folder);
+}
+
+void SetFolderSyncHook(FolderSyncHook hook) { SyncHook() = std::move(hook); }
+
+int OpenOwnFile(const std::string& path, OwnFileContent content) {
+    // Non-blocking, so that a FIFO swapped in after the look cannot hold the open; regular files
+    // ignore it.
+    constexpr int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // Each round either returns or changed the name; another program changing it back each time
+    // is given up on after a few rounds.
+    for (int round = 0; round < 4; ++round) {
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0) {
+            if (errno != ENOENT) throw FileError("look for", path, LastError());
+            const int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0) return fd;
+            if (errno == EEXIST) continue;
+            throw FileError("create", path, LastError());
+        }
+        if (!S_ISREG(named.st_mode) || named.st_nlink != 1) {
+            ClearOwnFileName(path, named);
+            continue;
+        }
+        const int fd = ::open(path.c_str(), flags);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;  // changed since the look
+            throw FileError("open", path, LastError());
+        }
+        struct stat opened {};
+        const bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
+                          opened.st_ino == named.st_ino && opened.st_dev == named.st_dev;
+        if (same && (content == OwnFileContent::Kept || ::ftruncate(fd, 0) == 0)) return fd;
+        const std::error_code reason = LastError();
+        ::close(fd);
+        if (!same) continue;
+        throw FileError("empty", path, reason);
+    }
+    throw FileError("open", path, std::make_error_code(std::errc::resource_unavailable_try_again),
+                    "what stands at its name keeps changing");
+}
 
 FileError::FileError(const std::string& operation, const std::string& path_, std::error_code reason_)
     : FileError(operation, path_, reason_, reason_.message()) {}
@@ -228,35 +319,27 @@ void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
                            const std::string& backupPath) {
     TemporaryFile temporary(path + ".tmp");
     WriteBeside(temporary, bytes, true);
-    if (!backupPath.empty() && Exists(path) && BackupNameUsable(backupPath)) {
-        Step(ReplaceStep::CopyToBackup, false);
-        TemporaryFile backupTemporary(backupPath + ".tmp");
-        WriteBeside(backupTemporary, ReadAll(path), false);
-        Step(ReplaceStep::CopyToBackup, true);
-        Step(ReplaceStep::RenameBackup, false);
-        Rename(backupTemporary.Path(), backupPath);
-        backupTemporary.Keep();
-        Step(ReplaceStep::RenameBackup, true);
-    }
+    if (!backupPath.empty()) KeepAsBackup(path, backupPath);
+    MoveTargetObstacleAside(path);
     Step(ReplaceStep::RenameOverTarget, false);
     Rename(temporary.Path(), path);
     temporary.Keep();
     Step(ReplaceStep::RenameOverTarget, true);
     Step(ReplaceStep::FlushFolder, false);
-    SyncFolder(path);
+    SyncFolderOf(path);
     Step(ReplaceStep::FlushFolder, true);
 }
 
 void MoveFile(const std::string& path, const std::string& newPath) {
     Rename(path, newPath);
-    SyncFolder(newPath);
+    SyncFolderOf(newPath);
 }
 
 std::string MoveAside(const std::string& path, const std::string& suffix) {
     for (int n = 1;; ++n) {
         const std::string aside = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-            SyncFolder(aside);
+            SyncFolderOf(aside);
             return aside;
         }
         if (errno == EEXIST) continue;
@@ -274,14 +357,22 @@ std::string BackupPathOf(const std::string& path) { return path + ".bak"; }
 
 std::string_view ReplaceStepName(ReplaceStep step) {
     switch (step) {
-    case ReplaceStep::OpenTemporary: return "open temporary";
-    case ReplaceStep::WriteTemporary: return "write temporary";
-    case ReplaceStep::FlushTemporary: return "flush temporary";
-    case ReplaceStep::CloseTemporary: return "close temporary";
-    case ReplaceStep::CopyToBackup: return "copy to backup";
-    case ReplaceStep::RenameBackup: return "rename backup";
-    case ReplaceStep::RenameOverTarget: return "rename over target";
-    case ReplaceStep::FlushFolder: return "flush folder";
+        case ReplaceStep::OpenTemporary:
+            return "open temporary";
+        case ReplaceStep::WriteTemporary:
+            return "write temporary";
+        case ReplaceStep::FlushTemporary:
+            return "flush temporary";
+        case ReplaceStep::CloseTemporary:
+            return "close temporary";
+        case ReplaceStep::CopyToBackup:
+            return "copy to backup";
+        case ReplaceStep::RenameBackup:
+            return "rename backup";
+        case ReplaceStep::RenameOverTarget:
+            return "rename over target";
+        case ReplaceStep::FlushFolder:
+            return "flush folder";
     }
     return "?";
 }

@@ -12,10 +12,12 @@
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/sdl/WindowRunner.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/DataFolderLock.h"
 #include "engine/services/LogFile.h"
 #include "engine/ui/InputStep.h"
 #include "engine/ui/ScreenControl.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/ui/Canvas.h"
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 namespace Engine {
@@ -47,11 +50,32 @@ std::string DefaultContentDir() {
     return "content";
 }
 
+// Takes the data folder for this game before anything in it is touched; a second game on the
+// same folder stops here, with the folder as it was.
+bool TakeDataFolder(const Options& options, std::optional<DataFolderLock>& lock) {
+    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    const std::string folder = Application::PersistentDataPath();
+    try {
+        lock.emplace(folder);
+    } catch (const Files::FileError& error) {
+        // A folder the game cannot write to cannot be raced on either; saving will say what fails.
+        Log::Warning("The data folder " + folder + " is not locked for this game: " + error.what());
+        lock.reset();
+    }
+    if (lock && !lock->Held()) {
+        std::fprintf(stderr,
+                     "tarnbolt: the game is already running on the data folder %s (another game holds %s); "
+                     "this one stops and leaves the folder as it is\n",
+                     folder.c_str(), lock->Path().c_str());
+        return false;
+    }
+    LogSinks::OpenFileInDataFolder();
+    return true;
+}
+
 bool SetUpServices(const Options& options) {
     LogSinks::SetTerminalShowsEverything(options.verbose);
     if (options.seed) Random::Seed(*options.seed);
-    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
-    LogSinks::OpenFileInDataFolder();
     if (!options.culture.empty() && !Culture::SetCurrent(options.culture)) {
         std::fprintf(stderr, "tarnbolt: unknown culture '%s'\n", options.culture.c_str());
         return false;
@@ -133,13 +157,25 @@ int RunWindowedGame(Scene& scene, const Options& options) {
 
 int RunProgram(const Options& options, const HeadlessPlayer& player) {
     try {
+        std::optional<DataFolderLock> lock;
+        if (!TakeDataFolder(options, lock)) return 1;
         if (!SetUpServices(options)) return 1;
+        Application::SetUnsavedProgress("");
         std::string contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
         Scene scene;
         auto content = Content::LoadScene(scene, contentDir, Content::SceneFileFor(contentDir, options.scene));
         int result = options.headless ? RunHeadlessGame(scene, options, player) : RunWindowedGame(scene, options);
+        // The last pause has saved, or tried to: progress that is not in the file is a failure of the run.
+        if (const std::string unsaved = Application::UnsavedProgress(); !unsaved.empty()) {
+            Log::Warning("The game ends with progress that is not saved: " + unsaved);
+            std::fprintf(stderr, "tarnbolt: %s\n", unsaved.c_str());
+            if (result == 0) result = 1;
+        }
         LogSinks::CloseFile();
         return result;
+    } catch (const std::bad_alloc&) {
+        std::fputs("tarnbolt: the game ran out of memory; what was played since the last save is not saved\n", stderr);
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tarnbolt: %s\n", error.what());
         return 1;

@@ -1,6 +1,8 @@
 #include "engine/services/DataFolder.h"
 
+#include "engine/files/FolderSync.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -46,15 +48,23 @@ std::filesystem::path XdgDataFolder() {
     return std::filesystem::path(HomeFolder()) / ".local" / "share";
 }
 
-// Creates each missing folder of the path, private to the user as the XDG rules ask.
+// Creates each missing folder of the path, private to the user as the XDG rules ask. Each folder
+// made here is flushed into its parent, so that a power loss cannot take the folder, and the save
+// written into it, away again.
 void CreateFolders(const std::filesystem::path& folder) {
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
         struct stat existing {};
         if (stat(partial.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) continue;
-        if (mkdir(partial.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+        if (mkdir(partial.c_str(), S_IRWXU) != 0) {
+            if (errno == EEXIST) continue;
             throw std::runtime_error("Cannot create the data folder " + partial.string() + ": " + std::strerror(errno));
+        }
+        try {
+            Files::SyncFolder(partial.parent_path().string());
+        } catch (const Files::FileError& error) {
+            throw std::runtime_error("Cannot create the data folder " + partial.string() + ": " + error.what());
         }
     }
     struct stat info {};
@@ -66,7 +76,8 @@ void CreateFolders(const std::filesystem::path& folder) {
 }  // namespace
 
 void SetPersistentDataPath(const std::string& folder) {
-    std::string absolute = folder.empty() ? std::string() : std::filesystem::absolute(folder).lexically_normal().string();
+    std::string absolute =
+        folder.empty() ? std::string() : std::filesystem::absolute(folder).lexically_normal().string();
     while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
     std::lock_guard lock(State().mutex);
     State().overridden = absolute;

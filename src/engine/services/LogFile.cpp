@@ -1,13 +1,12 @@
 #include "engine/services/LogFile.h"
 
 #include "engine/core/LogSinks.h"
+#include "engine/files/OwnFile.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -49,20 +48,15 @@ void WriteLine(const std::shared_ptr<std::FILE>& file, long limitBytes, LogLevel
     std::fflush(file.get());
 }
 
-// Opens the log for writing, emptied, without following a link at its name: a link there is
-// removed and a new file made in its place, so the log never writes into another file. Anything
-// else that is not a regular file (a FIFO, a device, a folder) is not used. -1 on failure.
+// Opens the log for writing, emptied, as a file of its own (Files::OpenOwnFile): whatever was
+// planted at its name, a link of either kind, a FIFO or a folder, is replaced, never written
+// through nor emptied. -1 on failure.
 int OpenEmptied(const std::string& path) {
-    constexpr int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags | O_EXCL, 0644);
-    if (fd < 0) return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    try {
+        return Files::OpenOwnFile(path, Files::OwnFileContent::Emptied);
+    } catch (const Files::FileError&) {
         return -1;
     }
-    return fd;
 }
 
 }  // namespace

@@ -2,15 +2,15 @@
 // The one coordinator of the game: holds the managers and publishes itself in Instance, through
 // which hangars, panels and the save records' price rules reach them. It owns no game rules: it
 // brings the managers up in a fixed order behind the loading panel (LoadingTimer) and saves
-// whenever the application is paused.
+// whenever the application is paused, and after purchases (SaveAfterPurchase).
 //
 // Loading steps (each of the first four followed by DelayLoading seconds of frames):
 //   0  the advertising adapter starts; the save store reads the save file (or sets up a first
 //      start); the wallet is bound and shown; the offline counter checks the time away
 //   1  the managers take the stored lists and the stored truck record
-//   2  the hangar row is built; the truck's spawn cycle starts; the settings panel is wired and the stored sound switch applied
-//   3  clouds start drifting and the tree spawner is set up
-//   4  camera control is switched on and the loading panel is hidden
+//   2  the hangar row is built; the truck's spawn cycle starts; the settings panel is wired and the stored sound switch
+//   applied 3  clouds start drifting and the tree spawner is set up 4  camera control is switched on and the loading
+//   panel is hidden
 // Managers that are not in the scene are skipped at their step. A call that fails is logged and
 // loading goes on with what it left (the save store falls back to a first start by itself); only
 // a save store left without records ends the program, with a message and exit status 1.
@@ -20,6 +20,8 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+
+#include <optional>
 
 namespace Decoration::Tarnbolt {
 class CloudSpawner;
@@ -78,6 +80,16 @@ public:
     /// file. Failures of the file store are passed on.
     void Save();
 
+    /// Game seconds that must pass after a save before a purchase saves again.
+    static constexpr double SecondsBetweenPurchaseSaves = 30;
+    /// A purchase (a hangar, a tank, an upgrade, a target type) changed the progress: the game is
+    /// saved at the next frame, or, when the last save is less than SecondsBetweenPurchaseSaves of
+    /// game time old, at the first frame after that. A crash or a killed process then loses at most
+    /// that much of the player's purchases. Does nothing while there is no game manager.
+    static void SaveAfterPurchase();
+    /// Writes a save that a purchase made due, once loading has set up the stored records.
+    void Update() override;
+
     /// How many loading steps have run, 0 to LoadingSteps.
     int LoadingStepsDone() const { return stepsDone_; }
     /// Step 4 has run: the loading panel is hidden and camera control is on.
@@ -85,6 +97,9 @@ public:
 
 private:
     int stepsDone_ = 0;
+    bool purchaseSaveDue_ = false;
+    /// Game time of the last save of this run; none before the first.
+    std::optional<double> lastSaveTime_;
 };
 
 }  // namespace Tarnbolt

@@ -1,6 +1,7 @@
 #include "persistence/DataManager.h"
 
 #include "hangars/HangarManager.h"
+#include "persistence/ContentValueLimits.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -28,6 +29,7 @@ void DataManager::Init() {
     tankData.clear();
     hangarData.clear();
     targetDriver = std::make_shared<TargetDriverData>();
+    if (dataSaver) dataSaver->valueLimits = ContentValueLimits();
     LoadData();
     if (!data->isFirstStartComplete) data->Reset();
 }

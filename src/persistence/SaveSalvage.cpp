@@ -67,7 +67,7 @@ private:
         Amount(tank.Price, "tank prices");
         Tier(tank.PriceTier, "TankData.PriceTier");
         Within(tank.ForceShooting, limits_.ForceShooting, "TankData.ForceShooting");
-        Count(tank.LevelOpen, 0, SaveValueLimits::LargestCount, "TankData.LevelOpen");
+        CountWithin(tank.LevelOpen, 0, SaveValueLimits::LargestCount, "TankData.LevelOpen");
         if (!tank.UpgrateData) {
             tank.UpgrateData = std::make_shared<UpgrateTankData>();
             Count("tanks without an upgrade record given a new empty one");
@@ -82,9 +82,9 @@ private:
         Tier(upgrade.MoneyAddTierPrice, "UpgrateTankData.MoneyAddTierPrice");
         Tier(upgrade.ReloadGunTierPrice, "UpgrateTankData.ReloadGunTierPrice");
         Tier(upgrade.GunSpreadTierPrice, "UpgrateTankData.GunSpreadTierPrice");
-        Count(upgrade.MoneyAddLevel, 0, SaveValueLimits::LargestCount, "UpgrateTankData.MoneyAddLevel");
-        Count(upgrade.ReloadGunLevel, 0, SaveValueLimits::LargestCount, "UpgrateTankData.ReloadGunLevel");
-        Count(upgrade.GunSpreadLevel, 0, SaveValueLimits::LargestCount, "UpgrateTankData.GunSpreadLevel");
+        CountWithin(upgrade.MoneyAddLevel, 0, SaveValueLimits::LargestCount, "UpgrateTankData.MoneyAddLevel");
+        CountWithin(upgrade.ReloadGunLevel, 0, SaveValueLimits::LargestCount, "UpgrateTankData.ReloadGunLevel");
+        CountWithin(upgrade.GunSpreadLevel, 0, SaveValueLimits::LargestCount, "UpgrateTankData.GunSpreadLevel");
         Within(upgrade.ReloadGun, limits_.ReloadGun, "UpgrateTankData.ReloadGun");
         Within(upgrade.MaxValueReloadGun, limits_.MaxValueReloadGun, "UpgrateTankData.MaxValueReloadGun");
         Within(upgrade.GunSpread, limits_.GunSpread, "UpgrateTankData.GunSpread");
@@ -99,23 +99,24 @@ private:
         const std::int32_t levels = limits_.XpLevelHangar.empty()
                                         ? SaveValueLimits::LargestCount
                                         : static_cast<std::int32_t>(limits_.XpLevelHangar.size());
-        Count(hangar.Level, 0, levels, "HangarData.Level");
+        CountWithin(hangar.Level, 0, levels, "HangarData.Level");
         // Below the threshold of its level the experience has not risen a level yet; at the top
         // level it only grows.
         const std::int32_t mostExperience =
             hangar.Level < static_cast<std::int32_t>(limits_.XpLevelHangar.size())
                 ? std::max(0, limits_.XpLevelHangar[static_cast<std::size_t>(hangar.Level)] - 1)
                 : SaveValueLimits::LargestCount;
-        Count(hangar.XpLevel, 0, mostExperience, "HangarData.XpLevel");
+        CountWithin(hangar.XpLevel, 0, mostExperience, "HangarData.XpLevel");
         Within(hangar.BuildTime, limits_.BuildTime(k), "HangarData.BuildTime");
         Within(hangar.RemainingBuildTime, {0, hangar.BuildTime, hangar.BuildTime}, "HangarData.RemainingBuildTime");
-        Count(hangar.AmountSpaceTargets, 1, SaveValueLimits::LargestCount, "HangarData.AmountSpaceTargets");
-        Count(hangar.AmountTargets, 0, hangar.AmountSpaceTargets, "HangarData.AmountTargets");
-        Count(hangar.AmountDestroyedTargets, 0, SaveValueLimits::LargestCount, "HangarData.AmountDestroyedTargets");
+        CountWithin(hangar.AmountSpaceTargets, 1, SaveValueLimits::LargestCount, "HangarData.AmountSpaceTargets");
+        CountWithin(hangar.AmountTargets, 0, hangar.AmountSpaceTargets, "HangarData.AmountTargets");
+        CountWithin(hangar.AmountDestroyedTargets, 0, SaveValueLimits::LargestCount,
+                    "HangarData.AmountDestroyedTargets");
         for (const auto& target : hangar.targetsData) {
             Within(target->Health, limits_.Health, "TargetData.Health");
-            Count(target->AmountDestroyedTargets, 0, SaveValueLimits::LargestCount,
-                  "TargetData.AmountDestroyedTargets");
+            CountWithin(target->AmountDestroyedTargets, 0, SaveValueLimits::LargestCount,
+                        "TargetData.AmountDestroyedTargets");
         }
         if (hangar.TankData) RepairTank(*hangar.TankData);
     }
@@ -145,13 +146,15 @@ private:
     }
 
     // An integer outside lowest … highest becomes the nearer end.
-    void Count(std::int32_t& value, std::int32_t lowest, std::int32_t highest, const char* field) {
+    void CountWithin(std::int32_t& value, std::int32_t lowest, std::int32_t highest, const char* field) {
         if (value >= lowest && value <= highest) return;
         value = value < lowest ? lowest : highest;
         Count(std::string(field) + " values outside their range set to the nearest end of it");
     }
 
-    void Tier(std::int32_t& tier, const char* field) { Count(tier, 0, std::max(limits_.LastMoneyTier, 0), field); }
+    void Tier(std::int32_t& tier, const char* field) {
+        CountWithin(tier, 0, std::max(limits_.LastMoneyTier, 0), field);
+    }
 
     // A float outside the range becomes the nearer end (an infinity too); NaN, which is near
     // nothing, becomes the range's fallback.

@@ -1,6 +1,7 @@
 #include "economy/MoneyManager.h"
 
 #include "economy/MoneySuffixes.h"
+#include "game/GameManager.h"
 #include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
@@ -179,6 +180,8 @@ void MoneyManager::Sub(float money, std::int32_t tier) {
     wallet.Money = std::max(0.0f, HoldFinite(wallet.Money - taken));
     TierIncrementaion();
     UpdateUI.Raise();
+    // Money is only ever spent on a purchase.
+    GameManager::SaveAfterPurchase();
 }
 
 bool MoneyManager::CheckMoney(float money, std::int32_t tier) {

@@ -10,6 +10,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "presentation/CloudSpawner.h"
 #include "presentation/MoveCamera.h"
 #include "presentation/SettingManager.h"
@@ -129,11 +130,24 @@ Engine::Routine GameManager::LoadingTimer() {
 }
 
 void GameManager::Save() {
+    // Counted before the file is written: a save that fails is not retried at every frame.
+    lastSaveTime_ = Engine::Time::TimeSinceStart();
+    purchaseSaveDue_ = false;
     Tarnbolt::DataManager::data->SetDateNow();
     if (HangarManager) HangarManager->LoadData();
     if (TankManager) TankManager->LoadData();
     if (TargetManager) TargetManager->LoadData();
     if (DataManager) DataManager->SaveData();
+}
+
+void GameManager::SaveAfterPurchase() {
+    if (Instance) Instance->purchaseSaveDue_ = true;
+}
+
+void GameManager::Update() {
+    if (!purchaseSaveDue_ || stepsDone_ < 2) return;
+    if (lastSaveTime_ && Engine::Time::TimeSinceStart() - *lastSaveTime_ < SecondsBetweenPurchaseSaves) return;
+    Save();
 }
 
 void GameManager::OnApplicationPause(bool paused) {

@@ -2,7 +2,7 @@
 // The one coordinator of the game: holds the managers and publishes itself in Instance, through
 // which hangars, panels and the save records' price rules reach them. It owns no game rules: it
 // brings the managers up in a fixed order behind the loading panel (LoadingTimer) and saves
-// whenever the application is paused.
+// whenever the application is paused, and after purchases (SaveAfterPurchase).
 //
 // Loading steps (each of the first four followed by DelayLoading seconds of frames):
 //   0  the advertising adapter starts; the save store reads the save file (or sets up a first
@@ -22,6 +22,8 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+
+#include <optional>
 
 namespace Decoration::Tarnbolt {
 class CloudSpawner;
@@ -81,6 +83,16 @@ public:
     /// program.
     void Save();
 
+    /// Game seconds that must pass after a save before a purchase saves again.
+    static constexpr double SecondsBetweenPurchaseSaves = 30;
+    /// A purchase (a hangar, a tank, an upgrade, a target type) changed the progress: the game is
+    /// saved at the next frame, or, when the last save is less than SecondsBetweenPurchaseSaves of
+    /// game time old, at the first frame after that. A crash or a killed process then loses at most
+    /// that much of the player's purchases. Does nothing while there is no game manager.
+    static void SaveAfterPurchase();
+    /// Writes a save that a purchase made due, once loading has set up the stored records.
+    void Update() override;
+
     /// How many loading steps have run, 0 to LoadingSteps.
     int LoadingStepsDone() const { return stepsDone_; }
     /// Step 4 has run: the loading panel is hidden and camera control is on.
@@ -88,6 +100,9 @@ public:
 
 private:
     int stepsDone_ = 0;
+    bool purchaseSaveDue_ = false;
+    /// Game time of the last save of this run; none before the first.
+    std::optional<double> lastSaveTime_;
 };
 
 }  // namespace Tarnbolt

@@ -11,6 +11,7 @@
 #include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Tarnbolt {
@@ -48,6 +49,8 @@ Engine::Routine BuildHangar::BuildTimer() {
         record.RemainingBuildTime -= 1;
         SkipRemainingBuildTime -= 1;
         if (record.RemainingBuildTime <= 0) {
+            // A built hangar has no time left; a save holds no remaining time below 0.
+            record.RemainingBuildTime = 0;
             record.IsBuilt = true;
             // Hides this view, which ends this routine: nothing may follow.
             hangarContainer->UpdateComponents();
@@ -76,7 +79,8 @@ void BuildHangar::SkipBuldTime() {
 
 void BuildHangar::SkipBuildTime() {
     auto& record = *hangarContainer->HangarData;
-    record.RemainingBuildTime = SkipRemainingBuildTime;
+    // A skip whose time has run out finishes the construction at the next tick, as 0 left does.
+    record.RemainingBuildTime = std::max(0.0f, SkipRemainingBuildTime);
     SkipRemainingBuildTime = record.RemainingBuildTime * SkipShare;
 }
 

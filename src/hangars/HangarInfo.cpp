@@ -121,6 +121,7 @@ void HangarInfo::UpgrateXPlevel() {
         if (index < decorations.size() && decorations[index]) decorations[index]->SetActive(true);
     }
     UpdateUI();
+    GameManager::SaveAfterPurchase();
 }
 
 void HangarInfo::UpgrateAmountSpaceTargets() {
@@ -137,6 +138,7 @@ void HangarInfo::UpgrateAmountSpaceTargets() {
     ++record.AmountSpaceTargets;
     record.AmountDestroyedTargets -= *cost;
     UpdateUI();
+    GameManager::SaveAfterPurchase();
 }
 
 ENGINE_COMPONENT(HangarInfo);

@@ -1,6 +1,7 @@
 #include "persistence/DataManager.h"
 
 #include "hangars/HangarManager.h"
+#include "persistence/ContentValueLimits.h"
 #include "persistence/SaveWriter.h"
 #include "platform/Application.h"
 #include "platform/ComponentTypes.h"
@@ -34,6 +35,7 @@ void DataManager::Init() {
     tankData.clear();
     hangarData.clear();
     targetDriver = std::make_shared<TargetDriverData>();
+    if (dataSaver) dataSaver->valueLimits = ContentValueLimits();
     LoadData();
     if (!data->isFirstStartComplete) data->Reset();
 }

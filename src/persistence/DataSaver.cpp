@@ -39,12 +39,12 @@ std::optional<SavePayload> DataSaver::Loadd() {
     return Load();
 }
 
-DataSaver::Attempt DataSaver::Read(const std::string& path) {
+DataSaver::Attempt DataSaver::Read(const std::string& path, const SaveValueLimits& limits) {
     Attempt attempt;
     try {
         if (!Engine::Files::Occupied(path)) return attempt;
         attempt.found = true;
-        GameSave save = ReadGameSave(Engine::Files::ReadAll(path, SaveReadLimits{}.maxFileBytes));
+        GameSave save = ReadGameSave(Engine::Files::ReadAll(path, SaveReadLimits{}.maxFileBytes), limits);
         attempt.payload = std::move(save.payload);
         attempt.repairs = std::move(save.repairs);
         attempt.recordsDropped = save.recordsDropped;
@@ -69,9 +69,9 @@ std::optional<SavePayload> DataSaver::Load() {
     const std::string backup = Engine::Files::BackupPathOf(path);
     std::string report;
     std::optional<SavePayload> salvage;
-    Attempt main = Read(path);
+    Attempt main = Read(path, valueLimits);
     if (main.payload && main.recordsDropped) {
-        Attempt previous = Read(backup);
+        Attempt previous = Read(backup, valueLimits);
         if (previous.payload && previous.repairs.empty()) {
             Engine::Log::Warning("The save file " + path + " held what the game cannot use (" + Joined(main.repairs) +
                                  "), and repairing it would lose records; " + KeepAside(path) + "; the backup " +
@@ -86,7 +86,7 @@ std::optional<SavePayload> DataSaver::Load() {
         }
         // The next save copies the file over the backup: a backup that cannot be read is kept
         // before that happens.
-        Attempt previous = Read(backup);
+        Attempt previous = Read(backup, valueLimits);
         if (previous.found && !previous.payload) {
             Engine::Log::Warning("The backup " + backup + " could not be read (" + previous.problem + "); " +
                                  KeepAside(backup) + ".");
@@ -97,7 +97,7 @@ std::optional<SavePayload> DataSaver::Load() {
         salvage = std::move(main.salvage);
         report = "The save file " + path + " could not be read (" + main.problem + "); " + KeepAside(path) + "; ";
     }
-    Attempt previous = Read(backup);
+    Attempt previous = Read(backup, valueLimits);
     if (previous.payload) {
         if (report.empty()) report = "The save file " + path + " is missing; ";
         if (!previous.repairs.empty()) {

@@ -17,6 +17,7 @@
 // passed on and no file is moved.
 
 #include "persistence/SavePayload.h"
+#include "persistence/SaveValueLimits.h"
 #include "platform/Component.h"
 
 #include <optional>
@@ -29,6 +30,9 @@ class DataSaver : public Engine::Component {
 public:
     /// Base name of the save file, without folder or extension.
     std::string fileName = "save";
+    /// The sound values of a save's numbers; a loaded file's other values are repaired. The save
+    /// store sets them from content before it loads.
+    SaveValueLimits valueLimits;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
 
@@ -61,7 +65,7 @@ private:
         /// A file that decoded but lacks entries: the entries it does hold (repaired), the rest new.
         std::optional<SavePayload> salvage;
     };
-    static Attempt Read(const std::string& path);
+    static Attempt Read(const std::string& path, const SaveValueLimits& limits);
     /// "it is kept as <name>", or why it could not be moved.
     static std::string KeepAside(const std::string& path);
 };

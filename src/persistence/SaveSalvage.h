@@ -8,11 +8,20 @@
 //   a small file cannot ask for a million hangars by naming one hangar a million times;
 // - a tank without an upgrade record gets a new empty one;
 // - the mantissa of a money amount that is not finite or is negative becomes 0; for the highest
-//   money it becomes the wallet (both mantissa and tier), which is what the player has.
+//   money it becomes the wallet (both mantissa and tier), which is what the player has;
+// - every other number of every record that lies outside what the game can make of it while
+//   playing (SaveValueLimits.h) becomes the nearest sound value: a tier within the suffix table, a
+//   hangar level within the level table, a remaining build time within 0 and the build time, a
+//   build time within what the hangar's place in the row gave it, counts from 0 (target space from
+//   1, stock up to the space) to SaveValueLimits::LargestCount, a tank's force, reload and spread
+//   within the catalogue's reach. A value that is not a number becomes the range's fallback. The
+//   truck's speed, delay, load and unload time are left to the target manager, which replaces a
+//   truck record out of its upgrades' reach as a whole.
 //
 // A save the game wrote itself needs none of this.
 
 #include "persistence/SavePayload.h"
+#include "persistence/SaveValueLimits.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +34,7 @@ namespace Tarnbolt {
 /// Repairs payload in place and returns what was repaired, one line per kind and place of repair,
 /// such as "2 null elements of the hangar list dropped"; empty when nothing needed repairing.
 /// Entries that are missing (a null data or truck record) are left to the caller.
-std::vector<std::string> SalvageRecords(SavePayload& payload);
+std::vector<std::string> SalvageRecords(SavePayload& payload, const SaveValueLimits& limits = {});
 
 /// A file's bytes as the game takes them.
 struct GameSave {
@@ -44,6 +53,6 @@ struct GameSave {
 
 /// Reads and repairs bytes the way loading does. A stream the reader refuses gives its error as
 /// the problem; nothing is thrown but std::bad_alloc.
-GameSave ReadGameSave(std::span<const std::uint8_t> bytes);
+GameSave ReadGameSave(std::span<const std::uint8_t> bytes, const SaveValueLimits& limits = {});
 
 }  // namespace Tarnbolt

@@ -2,6 +2,7 @@
 
 #include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
+#include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "presentation/AudioManager.h"
@@ -63,6 +64,7 @@ void TargetItemSlot::BuyTarget() {
     hangarData->targetsData.push_back(std::move(owned));
     if (hangarContainer && hangarContainer->targetSpawner) hangarContainer->targetSpawner->FindItem();
     UpdateUI();
+    GameManager::SaveAfterPurchase();
 }
 
 ENGINE_COMPONENT(TargetItemSlot);

@@ -1,5 +1,7 @@
 #include "supply/TargetManager.h"
 
+#include "economy/MoneyManager.h"
+#include "economy/MoneySuffixes.h"
 #include "hangars/HangarContainer.h"
 #include "persistence/Data.h"
 #include "persistence/DataManager.h"
@@ -11,6 +13,7 @@
 #include "supply/TargetDriver.h"
 #include "supply/TargetDriverSetting.h"
 #include "supply/TargetItemsPanel.h"
+#include "supply/TruckReach.h"
 
 #include <cmath>
 
@@ -53,16 +56,30 @@ void TargetManager::SetupData() {
     Engine::Log::Info("Target Driver Setup Data");
     if (DataManager::data && DataManager::data->isFirstStartComplete) {
         const std::shared_ptr<TargetDriverData>& stored = DataManager::targetDriver;
-        if (stored && GivesWorkingTruck(*stored)) {
+        const std::string fault = stored ? Reach().Fault(*stored) : "none";
+        if (fault.empty()) {
             targetDriverData = stored;
         } else {
-            Engine::Log::Warning(
-                "The stored truck record gives a truck that cannot deliver; the starting record "
-                "replaces it");
+            Engine::Log::Warning("The stored truck record lies outside what the truck upgrades reach (" + fault +
+                                 "); the starting record replaces it");
             DataManager::targetDriver = targetDriverData;
         }
     }
     if (targetDriverSetting) targetDriverSetting->targetDriverData = targetDriverData;
+}
+
+TruckReach TargetManager::Reach() const {
+    const std::int32_t lastTier =
+        static_cast<std::int32_t>(
+            (MoneyManager::instance ? MoneyManager::instance->Suffixes.size() : DefaultMoneySuffixes().size())) -
+        1;
+    return TruckReach(*targetDriverData, {.NextSpeedConst = NextSpeedConst,
+                                          .NextUnloadTimeTargetsConst = NextUnloadTimeTargetsConst,
+                                          .NextDealySpawnConst = NextDealySpawnConst,
+                                          .NextUpgratePriceConst = NextUpgratePriceConst,
+                                          .MinDealySpawn = TargetDriverSetting::MinDealySpawn,
+                                          .MinUnloadTimeTargets = TargetDriverSetting::MinUnloadTimeTargets,
+                                          .LastMoneyTier = lastTier});
 }
 
 void TargetManager::LoadData() {
@@ -77,8 +94,7 @@ void TargetManager::SetupTargetDiver() { StartCoroutine(SpawnTimerTargetDriver()
 Engine::Routine TargetManager::SpawnTimerTargetDriver() {
     for (;;) {
         while (Hangars.empty()) co_await Engine::NextFrame();
-        while (!Hangars[0] || !Hangars[0]->HangarData || !Hangars[0]->HangarData->IsBuilt)
-            co_await Engine::NextFrame();
+        while (!Hangars[0] || !Hangars[0]->HangarData || !Hangars[0]->HangarData->IsBuilt) co_await Engine::NextFrame();
         SpawnTargetDriver();
         while (instanceTargetDriver) co_await Engine::NextFrame();
         co_await Engine::WaitSeconds(isTruckBoost ? DealySpawnBoost : targetDriverData->DealySpawn);

@@ -14,6 +14,7 @@
 #include "platform/Routine.h"
 #include "platform/Template.h"
 #include "supply/TargetItem.h"
+#include "supply/TruckReach.h"
 
 #include <memory>
 #include <vector>
@@ -60,10 +61,11 @@ public:
     void DeclareFields(Engine::FieldVisitor& f) override;
 
     /// Loading step 1: after a first save, takes the save store's truck record as the one in use.
-    /// A stored record whose speed, load or unload time is 0 or less or not finite (older saves
-    /// hold an all-zero record) gives a truck that never moves or carries nothing; the starting
-    /// record replaces it, in the store as well, with a warning. Either way the truck upgrade panel
-    /// gets the record in use.
+    /// A stored record with a value outside what the truck upgrades reach from the starting record
+    /// (Reach; older saves hold an all-zero record) gives a truck that may never arrive, never
+    /// finish unloading or carry nothing; the starting record replaces it, in the store as well,
+    /// with one warning that names the value. Either way the truck upgrade panel gets the record in
+    /// use.
     void SetupData();
     /// Before a save: the record in use goes into the save store's slot.
     void LoadData();
@@ -78,6 +80,11 @@ public:
     /// Waits for a built first hangar, sends a truck, waits for it to go, waits the delay between
     /// trucks, and begins again.
     Engine::Routine SpawnTimerTargetDriver();
+
+private:
+    /// What the truck upgrades reach from the record in use, which SetupData calls while it is still
+    /// the starting record: this manager's steps and price factor, the money manager's last tier.
+    TruckReach Reach() const;
 };
 
 }  // namespace Tarnbolt

@@ -4,13 +4,23 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include "persistence/SaveReader.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -182,6 +192,62 @@ TEST_F(Program, TheDemoSceneRunsAndBadOptionsAreRefused) {
     Outcome missing = Start("--headless --scene nowhere --seconds 1");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("nowhere"), std::string::npos) << missing.output;
+}
+
+/// Whether the text of the file at `path` contains `text`; false when there is no file.
+bool FileHolds(const fs::path& path, const std::string& text) {
+    std::ifstream in(path);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    return whole.str().find(text) != std::string::npos;
+}
+
+TEST_F(Program, SigtermAndSigintEndAHeadlessRunWithTheSaveAndExitZero) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string program = std::string(TARNBOLT_BINARY_DIR) + "/bin/tarnbolt";
+        const std::string output = (folder / "output.txt").string();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::freopen(output.c_str(), "w", stdout);
+            std::freopen(output.c_str(), "a", stderr);
+            // A run of more than a week of game time: only the signal ends it within the test.
+            ::execl(program.c_str(), program.c_str(), "--headless", "--seconds", "1000000", "--data-dir",
+                    folder.c_str(), static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        // The managers hold the stored records once the truck's record is set up (loading step 1).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!FileHolds(folder / "tarnbolt.log", "Target Driver Setup Data") &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(FileHolds(folder / "tarnbolt.log", "Target Driver Setup Data"));
+        EXPECT_FALSE(fs::exists(folder / "tarnbolt.bin")) << "nothing is saved before the signal";
+        ::kill(child, signal);
+
+        int status = 0;
+        pid_t ended = 0;
+        const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < waitUntil)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the run did not end after the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_TRUE(fs::exists(folder / "tarnbolt.bin"));
+        const Tarnbolt::DecodedSave saved =
+            Tarnbolt::ReadSave(Engine::Files::ReadAll((folder / "tarnbolt.bin").string()));
+        ASSERT_TRUE(saved.Complete());
+        EXPECT_TRUE(saved.payload.data->isFirstStartComplete);
+        EXPECT_EQ(saved.payload.hangarData.size(), 1u) << "the first start's hangar for sale";
+    }
 }
 
 }  // namespace

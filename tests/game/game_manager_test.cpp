@@ -212,7 +212,10 @@ TEST_F(GameManagerTest, RunningOutOfMemoryWhileLoadingEndsTheProgramAndLeavesThe
     Tarnbolt::SavePayload payload;
     payload.data = std::make_shared<Tarnbolt::Data>();
     payload.data->isFirstStartComplete = true;
-    for (int i = 0; i < 3; ++i) payload.hangarData.push_back(std::make_shared<Tarnbolt::HangarData>());
+    for (int i = 0; i < 3; ++i) {
+        payload.hangarData.push_back(std::make_shared<Tarnbolt::HangarData>());
+        payload.hangarData.back()->AmountSpaceTargets = 1;  // a sound record: nothing to repair
+    }
     payload.targetDriver = std::make_shared<Tarnbolt::TargetDriverData>();
     const std::vector<std::uint8_t> bytes = Tarnbolt::WriteSave(payload);
     Engine::Files::ReplaceFileAtomically(SaveFile().string(), bytes);

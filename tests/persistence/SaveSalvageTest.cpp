@@ -29,7 +29,21 @@ struct SalvageCase {
     std::function<void(SavePayload&)> damage;
     const char* repair;
     std::function<void(const SavePayload&)> check;
+    SaveValueLimits limits = {};
 };
+
+// Limits as content gives them: six money tiers, two hangar levels (thresholds 10 and 20), build
+// times of 5 s and 5 s more per hangar, tank guns within 0.1 … 30 s of reload and 0.05 … 40 spread.
+const SaveValueLimits kContent = [] {
+    SaveValueLimits limits;
+    limits.LastMoneyTier = 5;
+    limits.XpLevelHangar = {10, 20};
+    limits.FirstBuildTime = 5;
+    limits.BuildTimePerHangar = 5;
+    limits.ReloadGun = {0.1f, 30, 1.6f};
+    limits.GunSpread = {0.05f, 40, 2.5f};
+    return limits;
+}();
 
 TEST(SaveSalvage, RepairsWhatTheGameCannotUseAndSaysWhatItDid) {
     const std::vector<SalvageCase> cases{
@@ -52,7 +66,8 @@ TEST(SaveSalvage, RepairsWhatTheGameCannotUseAndSaysWhatItDid) {
         {"tank listed twice", [](SavePayload& s) { s.tankData.push_back(s.tankData[1]); },
          "1 repeated records of the tank list kept once",
          [](const SavePayload& s) { EXPECT_EQ(s.tankData.size(), 3u); }},
-        {"target listed twice", [](SavePayload& s) { s.hangarData[0]->targetsData.push_back(s.hangarData[0]->targetsData[0]); },
+        {"target listed twice",
+         [](SavePayload& s) { s.hangarData[0]->targetsData.push_back(s.hangarData[0]->targetsData[0]); },
          "1 repeated records of a hangar's target list kept once",
          [](const SavePayload& s) { EXPECT_EQ(s.hangarData[0]->targetsData.size(), 2u); }},
         {"no upgrade record", [](SavePayload& s) { s.tankData[1]->UpgrateData = nullptr; },
@@ -90,15 +105,84 @@ TEST(SaveSalvage, RepairsWhatTheGameCannotUseAndSaysWhatItDid) {
              EXPECT_EQ(s.tankData[0]->UpgrateData->GunSpreadPrice, 0);
              EXPECT_EQ(s.targetDriver->SpeedPrice, 0);
          }},
+        {"tiers past the suffix table",
+         [](SavePayload& s) {
+             s.data->MoneyTier = std::numeric_limits<std::int32_t>::max();
+             s.hangarData[1]->PriceTier = -5;
+             s.targetDriver->SpeedPriceTier = std::numeric_limits<std::int32_t>::min();
+         },
+         "1 Data.MoneyTier values outside their range set to the nearest end of it",
+         [](const SavePayload& s) {
+             EXPECT_EQ(s.data->MoneyTier, 5);
+             EXPECT_EQ(s.hangarData[1]->PriceTier, 0);
+             EXPECT_EQ(s.targetDriver->SpeedPriceTier, 0);
+         },
+         kContent},
+        {"a level past the level table and experience past its threshold",
+         [](SavePayload& s) {
+             s.hangarData[2]->Level = std::numeric_limits<std::int32_t>::max();
+             s.hangarData[0]->XpLevel = 50;
+         },
+         "1 HangarData.XpLevel values outside their range set to the nearest end of it",
+         [](const SavePayload& s) {
+             EXPECT_EQ(s.hangarData[2]->Level, 2) << "the top level";
+             EXPECT_EQ(s.hangarData[0]->XpLevel, 9) << "below level 0's threshold";
+         },
+         kContent},
+        {"build times",
+         [](SavePayload& s) {
+             s.hangarData[2]->BuildTime = NaN;
+             s.hangarData[1]->BuildTime = 1e30f;
+             s.hangarData[0]->RemainingBuildTime = Infinity;
+             s.hangarData[1]->RemainingBuildTime = -3;
+         },
+         "2 HangarData.BuildTime values that were not a number or outside their range set to the nearest sound value",
+         [](const SavePayload& s) {
+             EXPECT_EQ(s.hangarData[2]->BuildTime, 15) << "the build time the third hangar was created with";
+             EXPECT_EQ(s.hangarData[1]->BuildTime, 100) << "ten times the second hangar's";
+             EXPECT_EQ(s.hangarData[0]->RemainingBuildTime, 5) << "its whole build time";
+             EXPECT_EQ(s.hangarData[1]->RemainingBuildTime, 0);
+         },
+         kContent},
+        {"counts",
+         [](SavePayload& s) {
+             s.hangarData[0]->AmountSpaceTargets = -5;
+             s.hangarData[1]->AmountDestroyedTargets = std::numeric_limits<std::int32_t>::max();
+             s.hangarData[2]->targetsData[0]->AmountDestroyedTargets = -5;
+             s.tankData[0]->UpgrateData->MoneyAddLevel = std::numeric_limits<std::int32_t>::min();
+         },
+         "1 HangarData.AmountTargets values outside their range set to the nearest end of it",
+         [](const SavePayload& s) {
+             EXPECT_EQ(s.hangarData[0]->AmountSpaceTargets, 1);
+             EXPECT_EQ(s.hangarData[0]->AmountTargets, 1) << "the stock fits the repaired space";
+             EXPECT_EQ(s.hangarData[1]->AmountDestroyedTargets, SaveValueLimits::LargestCount);
+             EXPECT_EQ(s.hangarData[2]->targetsData[0]->AmountDestroyedTargets, 0);
+             EXPECT_EQ(s.tankData[0]->UpgrateData->MoneyAddLevel, 0);
+         }},
+        {"gun values",
+         [](SavePayload& s) {
+             s.tankData[0]->UpgrateData->ReloadGun = -Infinity;
+             s.tankData[1]->UpgrateData->GunSpread = NaN;
+             s.tankData[2]->UpgrateData->GunSpread = 1e20f;
+         },
+         "2 UpgrateTankData.GunSpread values that were not a number or outside their range set to the nearest sound "
+         "value",
+         [](const SavePayload& s) {
+             EXPECT_EQ(s.tankData[0]->UpgrateData->ReloadGun, 0.1f);
+             EXPECT_EQ(s.tankData[1]->UpgrateData->GunSpread, 2.5f) << "the stand-in";
+             EXPECT_EQ(s.tankData[2]->UpgrateData->GunSpread, 40);
+         },
+         kContent},
     };
     for (const SalvageCase& c : cases) {
         SCOPED_TRACE(c.name);
         SavePayload save = Testing::LargeSave(3);
         c.damage(save);
-        const std::vector<std::string> repairs = SalvageRecords(save);
-        EXPECT_NE(std::find(repairs.begin(), repairs.end(), c.repair), repairs.end()) << ::testing::PrintToString(repairs);
+        const std::vector<std::string> repairs = SalvageRecords(save, c.limits);
+        EXPECT_NE(std::find(repairs.begin(), repairs.end(), c.repair), repairs.end())
+            << ::testing::PrintToString(repairs);
         c.check(save);
-        EXPECT_TRUE(SalvageRecords(save).empty()) << "a repaired save needs nothing more";
+        EXPECT_TRUE(SalvageRecords(save, c.limits).empty()) << "a repaired save needs nothing more";
     }
 }
 
@@ -106,6 +190,10 @@ TEST(SaveSalvage, ASaveTheGameWritesNeedsNoRepair) {
     SavePayload save = Testing::LargeSave(50);
     const std::string before = Testing::GraphDump(save);
     EXPECT_TRUE(SalvageRecords(save).empty());
+    EXPECT_EQ(Testing::GraphDump(save), before);
+    SaveValueLimits content = kContent;
+    content.XpLevelHangar.assign(30, 10);  // the sample's hangars stand at levels up to 29
+    EXPECT_TRUE(SalvageRecords(save, content).empty());
     EXPECT_EQ(Testing::GraphDump(save), before);
 }
 
@@ -117,7 +205,8 @@ TEST(ListCapacity, AnArrayLongerThanTheBytesLeftIsRead) {
     const Nrbf::Graph graph = Nrbf::ParseStream(bytes, {});
     const Nrbf::Object* array = nullptr;
     for (const Nrbf::Object& object : graph.objects) {
-        if (object.kind == Nrbf::ObjectKind::RecordArray && object.recordClass == RecordClass::TankData) array = &object;
+        if (object.kind == Nrbf::ObjectKind::RecordArray && object.recordClass == RecordClass::TankData)
+            array = &object;
     }
     ASSERT_NE(array, nullptr);
     // Three tanks and one padding null in an array of 4: make it 100,000 with a run of 99,997.
@@ -170,7 +259,10 @@ TEST(SaveWriter, RefusesWhatTheReaderWouldRefuseAndNamesIt) {
         const char* says;
     };
     const std::vector<Case> cases{
-        {"long text", [](SavePayload& s, SaveReadLimits&) { s.hangarData[0]->targetsData[0]->NameTarget = std::string(70'000, 'x'); },
+        {"long text",
+         [](SavePayload& s, SaveReadLimits&) {
+             s.hangarData[0]->targetsData[0]->NameTarget = std::string(70'000, 'x');
+         },
          "NameTarget of a Tarnbolt.TargetData is a text of 70000 bytes, more than the 65536 a save may hold"},
         {"long list", [](SavePayload&, SaveReadLimits& l) { l.maxArrayLength = 2; },
          "a list of Tarnbolt.TankData has 3 elements, more than the 2 a save may hold"},

@@ -3,9 +3,9 @@
 #include "scenarios/GameRun.h"
 
 #include "ads/ADManager.h"
-#include "combat/TankControl.h"
 #include "app/bots/BotPlayer.h"
 #include "app/bots/BotSettings.h"
+#include "combat/TankControl.h"
 #include "economy/MoneyManager.h"
 #include "economy/MoneySuffixes.h"
 #include "engine/ads/AdNetwork.h"
@@ -224,6 +224,7 @@ TEST_F(BotScenario, AnUpgradeWhoseTapChangedNothingIsTriedAgainOnlyIfAnAdvertise
     };
     for (const Case& c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.advertisementComesOver ? "an advertisement over the tap" : "nothing over the tap");
+        Scenario::Device ownFolder;  // purchases save: each case starts a new game in a folder of its own
         GameRun game;
         Bots::BotPlayer bot(game.scene, Named("patient"), Tarnbolt::DefaultMoneySuffixes());
         Play(game, bot, 30);  // a hangar with a tank: upgrades are of use

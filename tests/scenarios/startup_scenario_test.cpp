@@ -3,6 +3,7 @@
 
 #include "economy/MoneyManager.h"
 #include "game/GameManager.h"
+#include "hangars/HangarContainer.h"
 #include "persistence/DataManager.h"
 #include "persistence/SaveReader.h"
 #include "platform/Culture.h"
@@ -106,6 +107,49 @@ TEST_F(StartupScenario, AHeadlessRunTooShortToTakeTheStoredListsLeavesTheSaveAlo
     GameRun second;
     Engine::RunHeadless(second.scene, Engine::HeadlessRun{0.1, Scenario::kFramesPerSecond, nullptr});
     EXPECT_EQ(EngineTest::ReadWholeFile(device.SaveFile()), before);
+}
+
+/// Hangars in the save file now; 0 when there is no file.
+std::size_t SavedHangars(const Device& device) {
+    if (!std::filesystem::exists(device.SaveFile())) return 0;
+    return ReadSaveFile(device).payload.hangarData.size();
+}
+
+/// Buys the hangar for sale at the end of the row, with its price added to the wallet first.
+void BuyTheHangarForSale(GameRun& game) {
+    Engine::GameObject& row = game.Object("HangarSpawnPoint");
+    auto& forSale = *row.Child(row.ChildCount() - 1).GetComponent<Tarnbolt::HangarContainer>();
+    MoneyManager::instance->Add(forSale.HangarData->Price, forSale.HangarData->PriceTier);
+    forSale.BuyHangarButton->Click();
+}
+
+TEST_F(StartupScenario, APurchaseSavesAtOnceThenAtMostOnceEveryThirtySecondsAndAPauseAlwaysSaves) {
+    GameRun game;
+    ASSERT_TRUE(game.RunUntil([] { return GameManager::Instance->IsLoaded(); }));
+    ASSERT_EQ(SavedHangars(device), 0u);
+
+    BuyTheHangarForSale(game);
+    game.RunFrame();
+    EXPECT_EQ(SavedHangars(device), 2u) << "the first purchase of a run saves at the next frame";
+    const double firstSave = game.scene.Time();
+
+    game.RunFor(5);
+    BuyTheHangarForSale(game);
+    ASSERT_TRUE(game.RunUntil([&] { return game.scene.Time() >= firstSave + 29.9; }, 60));
+    EXPECT_EQ(SavedHangars(device), 2u) << "a purchase within 30 s of the last save waits";
+    ASSERT_TRUE(game.RunUntil([&] { return SavedHangars(device) == 3u; }, 60));
+    EXPECT_GE(game.scene.Time(), firstSave + Tarnbolt::GameManager::SecondsBetweenPurchaseSaves);
+    EXPECT_LT(game.scene.Time(), firstSave + Tarnbolt::GameManager::SecondsBetweenPurchaseSaves + 2 * Scenario::kFrame);
+
+    game.RunFor(40);
+    EXPECT_EQ(SavedHangars(device), 3u) << "without a purchase nothing more is saved";
+    BuyTheHangarForSale(game);
+    game.RunFrame();
+    EXPECT_EQ(SavedHangars(device), 4u) << "30 s after the last save a purchase saves at once again";
+
+    BuyTheHangarForSale(game);
+    game.scene.SendApplicationPause(true);
+    EXPECT_EQ(SavedHangars(device), 5u) << "the pause saves at once";
 }
 
 }  // namespace

@@ -436,27 +436,40 @@ TEST_F(SupplyScenario, TheTruckRecordSurvivesARestartAsOneSharedObject) {
     EXPECT_EQ(Tarnbolt::DataManager::targetDriver, record);
 }
 
-// Saves hold an all-zero truck record when they were written before the game had a truck manager.
-// A stored record that gives a truck that cannot deliver is replaced by the starting one, with a
-// warning; any other is kept.
-TEST_F(SupplyScenario, AStoredTruckRecordThatCannotDeliverIsReplacedByTheStartingOne) {
+// Saves hold an all-zero truck record when they were written before the game had a truck manager;
+// an edited or damaged save can hold anything. A stored record is kept only when its values lie
+// within what the truck upgrades reach from the starting record (speed 10 + 0.5 per purchase, load
+// 100 + 1, delay 1 down to 0 in steps of 0.5, unload 1 down to 0.1 in steps of 0.1; the number of
+// purchases bounded by prices that grow by 1.6 per purchase, 3.2 for the load), with a margin of a
+// factor of 10; any other is replaced by the starting one, with one warning.
+TEST_F(SupplyScenario, AStoredTruckRecordOutsideWhatTheUpgradesReachIsReplacedByTheStartingOne) {
     constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kHuge = 3.4e38f;
     struct Case {
         std::string what;
         float speed;
         int load;
         float unload;
+        float delay;
         bool replaced;
     };
     const std::vector<Case> cases = {
-        {"all zero", 0, 0, 0, true},
-        {"no speed", 0, 3, 1, true},
-        {"negative load", 5, -1, 1, true},
-        {"negative unload time", 5, 3, -1, true},
-        {"speed not a number", kNan, 3, 1, true},
-        {"endless unload time", 5, 3, kInf, true},
-        {"slow, small and quick", 0.01f, 1, 0.01f, false},
+        {"all zero", 0, 0, 0, 0, true},
+        {"no speed", 0, 3, 1, 0, true},
+        {"negative load", 5, -1, 1, 0, true},
+        {"negative unload time", 5, 3, -1, 0, true},
+        {"speed not a number", kNan, 3, 1, 0, true},
+        {"endless unload time", 5, 3, kInf, 0, true},
+        {"a speed that never arrives", 1e-45f, 100, 1, 1, true},
+        {"a speed past every stop", kHuge, 100, 1, 1, true},
+        {"a delay that never ends", 10, 100, 1, kHuge, true},
+        {"an unload time that never ends", 10, 100, kHuge, 1, true},
+        {"a delay past every upgrade and margin", 10, 100, 1, 10.5f, true},
+        {"a load past every upgrade and margin", 10, 100'000, 1, 1, true},
+        {"the starting record", 10, 100, 1, 1, false},
+        {"fully upgraded: delay and unload at their limits", 510, 400, 0.1f, 0, false},
+        {"slow, small and slow to unload, within the margin", 1.5f, 10, 9.5f, 9.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -470,7 +483,7 @@ TEST_F(SupplyScenario, AStoredTruckRecordThatCannotDeliverIsReplacedByTheStartin
             stored.Speed = c.speed;
             stored.AmountTargets = c.load;
             stored.UnloadTimeTargets = c.unload;
-            stored.DealySpawn = 0;
+            stored.DealySpawn = c.delay;
             stored.SpeedPrice = 123;
             first.scene.SendApplicationPause(true);
         }
@@ -490,7 +503,7 @@ TEST_F(SupplyScenario, AStoredTruckRecordThatCannotDeliverIsReplacedByTheStartin
             EXPECT_EQ(inUse.Speed, c.speed);
             EXPECT_EQ(inUse.AmountTargets, c.load);
             EXPECT_EQ(inUse.UnloadTimeTargets, c.unload);
-            EXPECT_EQ(inUse.DealySpawn, 0);
+            EXPECT_EQ(inUse.DealySpawn, c.delay);
             EXPECT_EQ(inUse.SpeedPrice, 123);
             EXPECT_EQ(TruckWarnings(warnings), 0);
         }

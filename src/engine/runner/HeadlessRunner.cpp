@@ -2,6 +2,7 @@
 
 #include "engine/clock/FixedStep.h"
 #include "engine/core/Scene.h"
+#include "engine/runner/QuitSignals.h"
 
 #include <cmath>
 
@@ -11,13 +12,15 @@ long RunHeadless(Scene& scene, const HeadlessRun& run) {
     const FixedStep step(run.framesPerSecond);
     // Frame 1 has time 0, so a run of S seconds at F frames per second is S*F + 1 frames.
     const long frames = static_cast<long>(std::llround(run.seconds * step.Rate())) + 1;
-    for (long i = 0; i < frames; ++i) {
+    const QuitSignals signals;
+    long i = 0;
+    for (; i < frames && !signals.Raised(); ++i) {
         const double time = step.TimeOfFrame(i);
         if (run.beforeFrame) run.beforeFrame(time);
         scene.RunFrame(step.DeltaTime(), time);
     }
     scene.SendApplicationPause(true);
-    return frames;
+    return i;
 }
 
 }  // namespace Engine

@@ -14,8 +14,9 @@ struct HeadlessRun {
     std::function<void(double)> beforeFrame;
 };
 
-/// Runs frames until `seconds` of game time have passed, then sends the application pause
-/// notification, as a phone does when the app goes to the background. Returns the frames run.
+/// Runs frames until `seconds` of game time have passed, or until SIGINT or SIGTERM arrives (the
+/// frame under way is finished first), then sends the application pause notification, as a phone
+/// does when the app goes to the background. Returns the frames run.
 long RunHeadless(Scene& scene, const HeadlessRun& run);
 
 }  // namespace Engine

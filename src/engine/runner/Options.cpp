@@ -68,7 +68,9 @@ Runs the game in a window, or headless for tests, simulations and screenshots.
   --help                show this text
 
 At the end of a headless run, and when the window is closed, the game gets the application pause
-notification first, as a phone app sent to the background does, so progress is saved.
+notification first, as a phone app sent to the background does, so progress is saved. Ctrl+C
+(SIGINT) and SIGTERM end either kind of run the same way, with exit status 0. Purchases save too,
+at most once every 30 seconds of game time.
 )";
 }
 

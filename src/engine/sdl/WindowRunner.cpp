@@ -8,7 +8,7 @@
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputFeeder.h"
 #include "engine/sdl/PngWriter.h"
-#include "engine/sdl/QuitSignals.h"
+#include "engine/runner/QuitSignals.h"
 #include "engine/sdl/SdlVideo.h"
 #include "engine/sdl/SoundDevice.h"
 #include "engine/ui/InputStep.h"

@@ -1,4 +1,4 @@
-#include "engine/sdl/QuitSignals.h"
+#include "engine/runner/QuitSignals.h"
 
 namespace Engine {
 namespace {

@@ -212,6 +212,10 @@ TEST(ContentInstance, BadInstancesFailNamingFileLineObjectAndField) {
             "objects": [{"name": "A", "base": "Broken"}]})",
          "bad.json:2: object 'A', field 'ContentProbe.target': no object 'Nowhere' below the root of 'Broken' "
          "(\".\" is the root itself)"},
+        {"a fault in a base of another file names that file", R"({"objects": [
+            {"name": "A", "base": "templates/bad_base.json"}]})",
+         kFixtures + "/templates/bad_base.json:3: object 'A', field 'ContentProbe.target': no object 'Nowhere' below "
+                     "the root of 'templates/bad_base.json' (\".\" is the root itself)"},
         {"fields without a base", R"({"objects": [{"name": "A",
             "fields": {"ContentMarker": {"value": 3}}}]})",
          "bad.json:2: object 'A', field 'fields': only an object with a base overrides (an object's own fields are "

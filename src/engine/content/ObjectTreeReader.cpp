@@ -26,6 +26,27 @@ constexpr const char* kPlainKeys = "name, position, rotation, scale, active, com
 
 }  // namespace
 
+bool ObjectTreeReader::ReadLater(const std::string& key, Kind kind) {
+    if (key == "components" || key == "children") return true;
+    if (key == "fields") return kind != Kind::Plain;
+    return (key == "override" || key == "base") && kind == Kind::Instance;
+}
+
+void ObjectTreeReader::FailUnknownKey(int layer, const Json& value, const std::string& display, const std::string& key,
+                                      Kind kind) const {
+    if (kind == Kind::Plain && (key == "fields" || key == "override"))
+        Fail(layer, value, display, key,
+             "only an object with a base overrides (an object's own fields are given in components)");
+    if (kind == Kind::Plain)
+        Fail(layer, value, display, key, std::string("unknown key (an object has ") + kPlainKeys + ")");
+    if (kind == Kind::Instance)
+        Fail(layer, value, display, key,
+             std::string("unknown key (an object with a base has base, fields, override, ") + kPlainKeys + ")");
+    Fail(layer, value, display, key,
+         std::string("unknown key (an override has fields, ") + kPlainKeys +
+             "; it names its objects by their path below the instance)");
+}
+
 ObjectTreeReader::ObjectTreeReader(BaseFinder findBase, std::string templateKey)
     : findBase_(std::move(findBase)), templateKey_(std::move(templateKey)) {
     scopes_.emplace_back();
@@ -126,22 +147,8 @@ void ObjectTreeReader::Apply(ContentObject& object, const Json& json, int layer,
             if (!ReadBool(value, object.active))
                 Fail(layer, value, display, key,
                      std::string("expected ") + kBoolKind + ", found " + DescribeJson(value));
-        } else if (key == "fields" && kind != Kind::Plain) {
-            // After the other keys: below.
-        } else if (key == "override" && kind == Kind::Instance) {
-        } else if (key == "base" && kind == Kind::Instance) {
-        } else if (key != "components" && key != "children") {
-            if (kind == Kind::Plain && (key == "fields" || key == "override"))
-                Fail(layer, value, display, key,
-                     "only an object with a base overrides (an object's own fields are given in components)");
-            if (kind == Kind::Plain)
-                Fail(layer, value, display, key, std::string("unknown key (an object has ") + kPlainKeys + ")");
-            if (kind == Kind::Instance)
-                Fail(layer, value, display, key,
-                     std::string("unknown key (an object with a base has base, fields, override, ") + kPlainKeys + ")");
-            Fail(layer, value, display, key,
-                 std::string("unknown key (an override has fields, ") + kPlainKeys +
-                     "; it names its objects by their path below the instance)");
+        } else if (!ReadLater(key, kind)) {
+            FailUnknownKey(layer, value, display, key, kind);
         }
     }
     // The base's components and objects are changed before the instance adds its own, and children

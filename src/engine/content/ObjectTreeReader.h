@@ -77,6 +77,10 @@ private:
     std::unique_ptr<ContentObject> Read(const Json& json, int layer, std::string name, const std::string& display);
     void Apply(ContentObject& object, const Json& json, int layer, const std::string& display, Kind kind,
                int baseScope);
+    /// Whether `key` is one that Apply reads after the keys that change the object itself.
+    static bool ReadLater(const std::string& key, Kind kind);
+    [[noreturn]] void FailUnknownKey(int layer, const Json& value, const std::string& display, const std::string& key,
+                                     Kind kind) const;
     void ReadComponents(ContentObject& object, const Json& list, int layer, const std::string& display);
     void ReadChildren(ContentObject& object, const Json& list, int layer, const std::string& display);
     void OverrideFields(ContentObject& object, const Json& overrides, int layer, const std::string& display);

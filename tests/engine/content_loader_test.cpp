@@ -113,57 +113,57 @@ std::string ProbeScene(const std::string& probeFields) {
 TEST(ContentLoad, BadContentFailsWithOneMessageNamingFileObjectAndField) {
     const std::vector<ErrorCase> cases = {
         {"unknown component type", R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody3D"}]}]})",
-         "bad.json: object 'Crate', field 'components[0].type': unknown component type 'Rigidbody3D'"},
+         "bad.json:1: object 'Crate', field 'components[0].type': unknown component type 'Rigidbody3D'"},
         {"unknown field",
          R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody2D", "fields": {"mas": 2}}]}]})",
-         "bad.json: object 'Crate', field 'Rigidbody2D.mas': unknown field"},
+         "bad.json:1: object 'Crate', field 'Rigidbody2D.mas': unknown field"},
         {"text for a number",
          R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody2D", "fields": {"mass": "heavy"}}]}]})",
-         "bad.json: object 'Crate', field 'Rigidbody2D.mass': expected a number (32-bit float), found the text "
+         "bad.json:1: object 'Crate', field 'Rigidbody2D.mass': expected a number (32-bit float), found the text "
          "\"heavy\""},
         {"fraction for a whole number", ProbeScene(R"("divisor": 1, "count": 1.5)"),
-         "bad.json: object 'Probe', field 'ContentProbe.count': expected a whole number (32-bit), found the number "
+         "bad.json:2: object 'Probe', field 'ContentProbe.count': expected a whole number (32-bit), found the number "
          "1.5"},
         {"short vector", ProbeScene(R"("divisor": 1, "offset": [1])"),
-         "bad.json: object 'Probe', field 'ContentProbe.offset': expected [x, y], found a list of 1"},
+         "bad.json:2: object 'Probe', field 'ContentProbe.offset': expected [x, y], found a list of 1"},
         {"wrong kind inside a list of records", ProbeScene(R"("divisor": 1, "entries": [{"Name": "a"}, {"Name": 3}])"),
-         "bad.json: object 'Probe', field 'ContentProbe.entries[1].Name': expected a text, found the number 3"},
+         "bad.json:2: object 'Probe', field 'ContentProbe.entries[1].Name': expected a text, found the number 3"},
         {"unknown field inside a record", ProbeScene(R"("divisor": 1, "price": {"Amount": 1, "Teir": 2})"),
-         "bad.json: object 'Probe', field 'ContentProbe.price.Teir': unknown field"},
+         "bad.json:2: object 'Probe', field 'ContentProbe.price.Teir': unknown field"},
         {"missing object", ProbeScene(R"("divisor": 1, "target": "Crates")"),
-         "bad.json: object 'Probe', field 'ContentProbe.target': no object 'Crates' in the scene"},
+         "bad.json:2: object 'Probe', field 'ContentProbe.target': no object 'Crates' in the scene"},
         {"object without the component", ProbeScene(R"("divisor": 1, "marker": "Crate")"),
-         "bad.json: object 'Probe', field 'ContentProbe.marker': object 'Crate' has no ContentMarker component"},
+         "bad.json:2: object 'Probe', field 'ContentProbe.marker': object 'Crate' has no ContentMarker component"},
         {"missing template", ProbeScene(R"("divisor": 1, "spawn": "Turet")"),
-         "bad.json: object 'Probe', field 'ContentProbe.spawn': no template 'Turet'"},
+         "bad.json:2: object 'Probe', field 'ContentProbe.spawn': no template 'Turet'"},
         {"missing template file", ProbeScene(R"("divisor": 1, "spawn": "templates/turret.json")"),
-         "bad.json: object 'Probe', field 'ContentProbe.spawn': no template 'templates/turret.json'"},
+         "bad.json:2: object 'Probe', field 'ContentProbe.spawn': no template 'templates/turret.json'"},
         {"zero where the game divides", ProbeScene(R"("divisor": 0)"),
-         "bad.json: object 'Probe', field 'ContentProbe.divisor': must not be 0 (the game divides by it)"},
+         "bad.json:2: object 'Probe', field 'ContentProbe.divisor': must not be 0 (the game divides by it)"},
         {"divisor left out", ProbeScene(""),
-         "bad.json: object 'Probe', field 'ContentProbe.divisor': must not be 0 (the game divides by it)"},
+         "bad.json:2: object 'Probe', field 'ContentProbe.divisor': must not be 0 (the game divides by it)"},
         {"reference inside a template", R"({"templates": {"Turret": {"children": [{"name": "Barrel"}],
             "components": [{"type": "ContentProbe", "fields": {"divisor": 1, "target": "Barel"}}]}}})",
-         "bad.json: template 'Turret', object 'Turret', field 'ContentProbe.target': no object 'Barel' below the "
+         "bad.json:2: template 'Turret', object 'Turret', field 'ContentProbe.target': no object 'Barel' below the "
          "template's root (\".\" is the root itself)"},
         {"error in a template file", ProbeScene(R"("divisor": 1, "spawn": "templates/broken.json")"),
-         kFixtures + "/templates/broken.json: template 'templates/broken.json', object 'broken', field 'colour': "
+         kFixtures + "/templates/broken.json:2: template 'templates/broken.json', object 'broken', field 'colour': "
                      "unknown key (an object has name, position, rotation, scale, active, components, children)"},
         {"template name used twice", R"({"include": ["every_kind.json"], "templates": {"Turret": {}}})",
-         "bad.json: template 'Turret': a template of this name is already in " + kFixtures + "/every_kind.json"},
+         "bad.json:1: template 'Turret': a template of this name is already in " + kFixtures + "/every_kind.json"},
         {"misspelt object key", R"({"objects": [{"name": "Crate", "positon": [0, 1]}]})",
-         "bad.json: object 'Crate', field 'positon': unknown key (an object has name, position, rotation, scale, "
+         "bad.json:1: object 'Crate', field 'positon': unknown key (an object has name, position, rotation, scale, "
          "active, components, children)"},
         {"child without a name", R"({"objects": [{"name": "Crate", "children": [{"position": [0, 1]}]}]})",
-         "bad.json: object 'Crate', field 'children[0].name': a child needs a name (a non-empty text)"},
+         "bad.json:1: object 'Crate', field 'children[0].name': a child needs a name (a non-empty text)"},
         {"missing include", R"({"include": ["missing.json"]})",
          "bad.json: field 'include': cannot read '" + kFixtures + "/missing.json'"},
         {"collider on an undeclared layer", R"({"physicsLayers": ["Bullet"], "objects": [{"name": "Shot",
             "components": [{"type": "CircleCollider2D", "fields": {"Layer": "Bulet"}}]}]})",
-         "bad.json: object 'Shot', field 'CircleCollider2D.Layer': is not a physics layer of the content"},
+         "bad.json:2: object 'Shot', field 'CircleCollider2D.Layer': is not a physics layer of the content"},
         {"collider colliding with an undeclared layer", R"({"physicsLayers": ["Bullet"], "objects": [{"name": "Shot",
             "components": [{"type": "CircleCollider2D", "fields": {"CollidesWith": ["Target"]}}]}]})",
-         "bad.json: object 'Shot', field 'CircleCollider2D.CollidesWith': names a layer that is not a physics layer "
+         "bad.json:2: object 'Shot', field 'CircleCollider2D.CollidesWith': names a layer that is not a physics layer "
          "of the content"},
         {"layer named twice", R"({"physicsLayers": ["Bullet", "Bullet"]})",
          "bad.json: field 'physicsLayers': the layer 'Bullet' is named twice (Default is always there)"},
@@ -207,6 +207,7 @@ TEST(ContentLoad, ErrorNamesItsPartsSeparately) {
         FAIL() << "loaded without an error";
     } catch (const ContentError& error) {
         EXPECT_EQ(error.File(), "parts.json");
+        EXPECT_EQ(error.Line(), 2);  // where the list's wrong element stands
         EXPECT_EQ(error.Template(), "");
         EXPECT_EQ(error.Object(), "Probe");
         EXPECT_EQ(error.Field(), "ContentProbe.levels[1]");

@@ -1,9 +1,11 @@
 // Reading content files into checked blueprints: first the files and their includes, then the scene's
-// objects, then every template the content names (templates may name further template files).
+// objects, then every template the content names (templates may name further template files, as
+// references or as bases).
 #include "engine/content/BlueprintBuilder.h"
 #include "engine/content/BlueprintReader.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/content/JsonLines.h"
 #include "engine/content/JsonTemplate.h"
 #include "engine/content/JsonValues.h"
 #include "engine/core/Scene.h"
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -55,13 +58,13 @@ public:
         // Colliders check their layers' names, and pictures their files, while they are read.
         PhysicsLayers::Define(layers_);
         SetFolder(contentDir_);
-        BlueprintReader scene(Finder(), "", "");
+        BlueprintReader scene(Finder(), BaseFinder(), "", "");
         for (auto& [file, json, index] : sceneObjects_) scene.AddSceneObject(*file, *json, index);
         data_->scene = scene.Read();
         // Reading a template may name further template files: the list grows while it is walked.
         for (std::size_t i = 0; i < pending_.size(); ++i) {
             PendingTemplate pending = pending_[i];
-            BlueprintReader reader(Finder(), pending.key, pending.made->Name());
+            BlueprintReader reader(Finder(), BaseFinder(), pending.key, pending.made->Name());
             reader.AddTemplateRoot(*pending.file, *pending.root);
             pending.made->SetBlueprint(reader.Read());
         }
@@ -85,6 +88,13 @@ private:
     BlueprintReader::TemplateFinder Finder() {
         return [this](const std::string& reference) { return FindTemplate(reference); };
     }
+    ObjectTreeReader::BaseFinder BaseFinder() {
+        return [this](const std::string& reference) -> std::optional<TemplateSource> {
+            const Template* found = FindTemplate(reference);
+            if (!found) return std::nullopt;
+            return sources_.at(found);
+        };
+    }
 
     struct PendingTemplate {
         JsonTemplate* made;
@@ -106,6 +116,7 @@ private:
         file->display = display;
         try {
             file->document = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+            file->lines = JsonLines(text, file->document);
         } catch (const Json::parse_error& error) {
             std::string reason = error.what();
             if (auto bracket = reason.find("] "); bracket != std::string::npos) reason = reason.substr(bracket + 2);
@@ -159,12 +170,15 @@ private:
                 throw ContentError(file.display, "", "", "templates",
                                    "expected an object of templates by name, found " + DescribeJson(*templates));
             for (auto& [key, root] : templates->items()) {
+                int line = file.LineOf(root);
                 if (key.empty() || IsTemplateFile(key))
-                    throw ContentError(file.display, key, "", "", "a template's name may not be empty or end in .json");
+                    throw ContentError(file.display, line, key, "", "",
+                                       "a template's name may not be empty or end in .json");
                 if (!root.is_object())
-                    throw ContentError(file.display, key, "", "", "expected an object, found " + DescribeJson(root));
+                    throw ContentError(file.display, line, key, "", "",
+                                       "expected an object, found " + DescribeJson(root));
                 if (auto known = data_->templates.find(key); known != data_->templates.end())
-                    throw ContentError(file.display, key, "", "",
+                    throw ContentError(file.display, line, key, "", "",
                                        "a template of this name is already in " + origin_[key]->display);
                 AddTemplate(key, file, root, RootName(root, key));
             }
@@ -202,6 +216,7 @@ private:
         JsonTemplate* pointer = made.get();
         data_->templates.emplace(key, std::move(made));
         origin_[key] = &file;
+        sources_[pointer] = TemplateSource{key, &file, &root};
         pending_.push_back({pointer, key, &file, &root});
         return pointer;
     }
@@ -211,6 +226,7 @@ private:
     std::map<std::string, std::unique_ptr<SourceFile>> files_;
     std::set<std::string> taken_;
     std::map<std::string, const SourceFile*> origin_;
+    std::map<const Template*, TemplateSource> sources_;
     std::vector<PendingTemplate> pending_;
     std::vector<SceneObject> sceneObjects_;
     std::vector<std::string> layers_;  // after Default, in the order the files are read

@@ -31,7 +31,7 @@ const Json* FieldReader::Lookup(const char* name) {
 std::string FieldReader::PathOf(const char* name) const { return elementJson_ ? prefix_ : prefix_ + name; }
 
 void FieldReader::WrongKind(const char* name, const char* expected, const Json& found) const {
-    context_.Fail(PathOf(name), std::string("expected ") + expected + ", found " + DescribeJson(found));
+    context_.Fail(found, PathOf(name), std::string("expected ") + expected + ", found " + DescribeJson(found));
 }
 
 void FieldReader::Store(const char* name, FieldValue value) {
@@ -44,7 +44,7 @@ void FieldReader::Store(const char* name, FieldValue value) {
 void FieldReader::CheckEveryKeyUsed() const {
     if (!fields_) return;
     for (auto& [key, value] : fields_->items())
-        if (!used_.contains(key)) context_.Fail(prefix_ + key, "unknown field");
+        if (!used_.contains(key)) context_.Fail(value, prefix_ + key, "unknown field");
 }
 
 template <class T>
@@ -83,7 +83,7 @@ void FieldReader::Field(const char* name, TemplateRef& value) {
     } else if (json->is_string()) {
         const std::string& reference = json->get_ref<const std::string&>();
         const Template* found = context_.FindTemplate(reference);
-        if (!found) context_.Fail(PathOf(name), "no template '" + reference + "'");
+        if (!found) context_.Fail(*json, PathOf(name), "no template '" + reference + "'");
         value = TemplateRef(found);
     } else {
         WrongKind(name, "a template's name or null", *json);
@@ -101,8 +101,8 @@ void FieldReader::Field(const char* name, Ref<GameObject>& value) {
     }
     if (!json->is_string()) WrongKind(name, "an object's path or null", *json);
     const std::string& path = json->get_ref<const std::string&>();
-    int object = context_.FindObject(path);
-    if (object < 0) context_.Fail(PathOf(name), context_.MissingObject(path));
+    int object = context_.FindObject(*json, path);
+    if (object < 0) context_.Fail(*json, PathOf(name), context_.MissingObject(*json, path));
     Store(name, FieldValue{ObjectLink{object}});
 }
 
@@ -112,8 +112,8 @@ void FieldReader::ComponentField(const char* name, const char* typeName, std::fu
     if (!json || json->is_null()) return;
     if (!json->is_string()) WrongKind(name, "the path of an object with the component, or null", *json);
     const std::string& path = json->get_ref<const std::string&>();
-    int object = context_.FindObject(path);
-    if (object < 0) context_.Fail(PathOf(name), context_.MissingObject(path));
+    int object = context_.FindObject(*json, path);
+    if (object < 0) context_.Fail(*json, PathOf(name), context_.MissingObject(*json, path));
     const auto& prototypes = context_.Prototypes(object);
     for (std::size_t i = 0; i < prototypes.size(); ++i) {
         if (assign(prototypes[i].get())) {
@@ -121,7 +121,7 @@ void FieldReader::ComponentField(const char* name, const char* typeName, std::fu
             return;
         }
     }
-    context_.Fail(PathOf(name), "object '" + path + "' has no " + ReadableTypeName(typeName) + " component");
+    context_.Fail(*json, PathOf(name), "object '" + path + "' has no " + ReadableTypeName(typeName) + " component");
 }
 
 void FieldReader::RecordField(const char* name, const std::function<void(FieldVisitor&)>& visitFields) {
@@ -150,6 +150,12 @@ void FieldReader::ListField(const char* name, std::size_t, const std::function<v
     Store(name, FieldValue{std::move(list)});
 }
 
-void FieldReader::Refuse(const char* name, const char* reason) { context_.Fail(PathOf(name), reason); }
+void FieldReader::Refuse(const char* name, const char* reason) {
+    // The value refused, or the fields it is missing from.
+    const Json* at = elementJson_ ? elementJson_ : fields_;
+    if (fields_)
+        if (auto it = fields_->find(name); it != fields_->end()) at = &*it;
+    context_.Fail(*at, PathOf(name), reason);
+}
 
 }  // namespace Engine::Content

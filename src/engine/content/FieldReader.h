@@ -17,17 +17,20 @@
 
 namespace Engine::Content {
 
-/// What a reader needs from the loader: reporting at the current object, and references.
+/// What a reader needs from the loader: reporting, and references. `at` is the JSON value concerned:
+/// where it was written says which file and line a message names and what its paths are relative to.
 class ReadingContext {
 public:
     virtual ~ReadingContext() = default;
-    /// The error for this file and object, naming `field`.
-    virtual ContentError Error(const std::string& field, const std::string& problem) const = 0;
-    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const { throw Error(field, problem); }
+    /// The error for the current object, naming `field`.
+    virtual ContentError Error(const Json& at, const std::string& field, const std::string& problem) const = 0;
+    [[noreturn]] void Fail(const Json& at, const std::string& field, const std::string& problem) const {
+        throw Error(at, field, problem);
+    }
     /// The index of the object a reference names in the blueprint being read, or -1.
-    virtual int FindObject(const std::string& path) const = 0;
+    virtual int FindObject(const Json& at, const std::string& path) const = 0;
     /// Why FindObject found nothing, e.g. "no object 'Turret' below the template's root".
-    virtual std::string MissingObject(const std::string& path) const = 0;
+    virtual std::string MissingObject(const Json& at, const std::string& path) const = 0;
     /// Throwaway instances of the object's components, in order (to check a reference's type).
     virtual const std::vector<std::unique_ptr<Component>>& Prototypes(int object) const = 0;
     /// The template a reference names, or nullptr. May read a template file.

@@ -1,0 +1,327 @@
+#include "engine/content/ObjectTreeReader.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Engine::Content {
+namespace {
+
+const Json& EmptyObject() {
+    static const Json empty = Json::object();
+    return empty;
+}
+
+// A copy of `base` with `over` written over it: objects merge key by key, any other value replaces.
+Json Merged(const Json& base, const Json& over) {
+    if (!base.is_object() || !over.is_object()) return over;
+    Json result = base;
+    for (auto& [key, value] : over.items()) {
+        auto known = result.find(key);
+        result[key] = known != result.end() ? Merged(*known, value) : value;
+    }
+    return result;
+}
+
+constexpr const char* kPlainKeys = "name, position, rotation, scale, active, components, children";
+
+}  // namespace
+
+bool ObjectTreeReader::ReadLater(const std::string& key, Kind kind) {
+    if (key == "components" || key == "children") return true;
+    if (key == "fields") return kind != Kind::Plain;
+    return (key == "override" || key == "base") && kind == Kind::Instance;
+}
+
+void ObjectTreeReader::FailUnknownKey(int layer, const Json& value, const std::string& display, const std::string& key,
+                                      Kind kind) const {
+    if (kind == Kind::Plain && (key == "fields" || key == "override"))
+        Fail(layer, value, display, key,
+             "only an object with a base overrides (an object's own fields are given in components)");
+    if (kind == Kind::Plain)
+        Fail(layer, value, display, key, std::string("unknown key (an object has ") + kPlainKeys + ")");
+    if (kind == Kind::Instance)
+        Fail(layer, value, display, key,
+             std::string("unknown key (an object with a base has base, fields, override, ") + kPlainKeys + ")");
+    Fail(layer, value, display, key,
+         std::string("unknown key (an override has fields, ") + kPlainKeys +
+             "; it names its objects by their path below the instance)");
+}
+
+ObjectTreeReader::ObjectTreeReader(BaseFinder findBase, std::string templateKey)
+    : findBase_(std::move(findBase)), templateKey_(std::move(templateKey)) {
+    scopes_.emplace_back();
+    if (!templateKey_.empty()) basing_.push_back(templateKey_);
+}
+
+void ObjectTreeReader::Fail(int layer, const Json& at, const std::string& display, const std::string& field,
+                            const std::string& problem) const {
+    const SourceFile& file = *layers_[static_cast<std::size_t>(layer)].file;
+    throw ContentError(file.display, file.LineOf(at), templateKey_, display, field, problem);
+}
+
+int ObjectTreeReader::LayerOf(const SourceFile& file, int scope) {
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i].file == &file && layers_[i].scope == scope) return static_cast<int>(i);
+    layers_.push_back({&file, scope});
+    return static_cast<int>(layers_.size() - 1);
+}
+
+std::unique_ptr<ContentObject> ObjectTreeReader::ReadTop(const SourceFile& file, const Json& json, std::string name,
+                                                         const std::string& display) {
+    return Read(json, LayerOf(file, 0), std::move(name), display);
+}
+
+std::unique_ptr<ContentObject> ObjectTreeReader::Read(const Json& json, int layer, std::string name,
+                                                      const std::string& display) {
+    std::unique_ptr<ContentObject> object;
+    int baseScope = 0;
+    auto base = json.find("base");
+    if (base == json.end()) {
+        object = std::make_unique<ContentObject>();
+    } else {
+        if (!base->is_string())
+            Fail(layer, *base, display, "base",
+                 "expected a template's name or file path, found " + DescribeJson(*base));
+        const std::string& reference = base->get_ref<const std::string&>();
+        std::optional<TemplateSource> source = findBase_(reference);
+        if (!source) Fail(layer, *base, display, "base", "no template '" + reference + "' to base the object on");
+        if (std::find(basing_.begin(), basing_.end(), source->key) != basing_.end()) {
+            std::string chain;
+            for (const std::string& key : basing_) chain += key + " -> ";
+            Fail(layer, *base, display, "base", "a template may not be its own base: " + chain + source->key);
+        }
+        scopes_.push_back(Scope{source->key, nullptr, {}});
+        baseScope = static_cast<int>(scopes_.size() - 1);
+        basing_.push_back(source->key);
+        object = Read(*source->root, LayerOf(*source->file, baseScope), name, display);
+        basing_.pop_back();
+        Scope& scope = scopes_[static_cast<std::size_t>(baseScope)];
+        scope.root = object.get();
+        MapPaths(scope, *object, "");
+    }
+    object->name = std::move(name);
+    object->layer = layer;
+    object->description = &json;
+    Apply(*object, json, layer, display, base == json.end() ? Kind::Plain : Kind::Instance, baseScope);
+    return object;
+}
+
+void ObjectTreeReader::Apply(ContentObject& object, const Json& json, int layer, const std::string& display, Kind kind,
+                             int baseScope) {
+    for (auto& [key, value] : json.items()) {
+        if (key == "name") {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty())
+                Fail(layer, value, display, key, "expected a non-empty text, found " + DescribeJson(value));
+            if (value.get_ref<const std::string&>().find('/') != std::string::npos)
+                Fail(layer, value, display, key, "a name may not contain '/'");
+            if (kind == Kind::Override) {
+                object.name = value.get<std::string>();
+                object.layer = layer;
+                object.description = &json;
+            }
+        } else if (key == "position") {
+            if (!ReadVector3(value, object.position))
+                Fail(layer, value, display, key,
+                     std::string("expected ") + kVector3Kind + ", found " + DescribeJson(value));
+        } else if (key == "rotation") {
+            Vector3 degrees{};
+            float z = 0;
+            if (ReadFloat(value, z))
+                degrees = {0, 0, z};
+            else if (!ReadVector3(value, degrees))
+                Fail(layer, value, display, key,
+                     "expected Euler angles in degrees, [x, y, z] or one number for z, found " + DescribeJson(value));
+            object.rotation = Quaternion::Euler(degrees);
+        } else if (key == "scale") {
+            Vector3 scale{1, 1, 1};
+            float uniform = 0;
+            if (ReadFloat(value, uniform))
+                scale = {uniform, uniform, uniform};
+            else if (value.is_array() && value.size() == 2 && ReadVector3(value, scale))
+                scale.z = 1;
+            else if (!ReadVector3(value, scale))
+                Fail(layer, value, display, key,
+                     "expected [x, y, z], [x, y] or one number, found " + DescribeJson(value));
+            object.scale = scale;
+        } else if (key == "active") {
+            if (!ReadBool(value, object.active))
+                Fail(layer, value, display, key,
+                     std::string("expected ") + kBoolKind + ", found " + DescribeJson(value));
+        } else if (!ReadLater(key, kind)) {
+            FailUnknownKey(layer, value, display, key, kind);
+        }
+    }
+    // The base's components and objects are changed before the instance adds its own, and children
+    // come last, so that every object comes after its parent.
+    if (auto fields = json.find("fields"); fields != json.end() && kind != Kind::Plain)
+        OverrideFields(object, *fields, layer, display);
+    if (auto overrides = json.find("override"); overrides != json.end() && kind == Kind::Instance)
+        OverrideObjects(*overrides, layer, display, baseScope);
+    if (auto components = json.find("components"); components != json.end())
+        ReadComponents(object, *components, layer, display);
+    if (auto children = json.find("children"); children != json.end()) ReadChildren(object, *children, layer, display);
+}
+
+void ObjectTreeReader::ReadComponents(ContentObject& object, const Json& list, int layer, const std::string& display) {
+    if (!list.is_array()) Fail(layer, list, display, "components", "expected a list, found " + DescribeJson(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        std::string where = "components[" + std::to_string(i) + "]";
+        if (!entry.is_object())
+            Fail(layer, entry, display, where,
+                 "expected {\"type\": ..., \"fields\": {...}}, found " + DescribeJson(entry));
+        for (auto& [key, value] : entry.items())
+            if (key != "type" && key != "fields")
+                Fail(layer, value, display, where + "." + key, "unknown key (a component has type and fields)");
+        auto type = entry.find("type");
+        if (type == entry.end() || !type->is_string())
+            Fail(layer, entry, display, where + ".type", "a component needs its type's name");
+        const ComponentType* found = FindComponentType(type->get_ref<const std::string&>());
+        if (!found)
+            Fail(layer, *type, display, where + ".type", "unknown component type '" + type->get<std::string>() + "'");
+        const Json* fields = &EmptyObject();
+        if (auto given = entry.find("fields"); given != entry.end()) {
+            if (!given->is_object())
+                Fail(layer, *given, display, where + ".fields",
+                     "expected an object of fields, found " + DescribeJson(*given));
+            fields = &*given;
+        }
+        object.components.push_back(ContentComponent{found, fields, layer, &entry});
+    }
+}
+
+void ObjectTreeReader::ReadChildren(ContentObject& object, const Json& list, int layer, const std::string& display) {
+    if (!list.is_array())
+        Fail(layer, list, display, "children", "expected a list of objects, found " + DescribeJson(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& child = list[i];
+        std::string where = "children[" + std::to_string(i) + "]";
+        if (!child.is_object()) Fail(layer, child, display, where, "expected an object, found " + DescribeJson(child));
+        auto name = child.find("name");
+        if (name == child.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+            Fail(layer, child, display, where + ".name", "a child needs a name (a non-empty text)");
+        object.children.push_back(
+            Read(child, layer, name->get<std::string>(), display + "/" + name->get<std::string>()));
+    }
+}
+
+void ObjectTreeReader::OverrideFields(ContentObject& object, const Json& overrides, int layer,
+                                      const std::string& display) {
+    if (!overrides.is_object())
+        Fail(layer, overrides, display, "fields",
+             "expected an object of overrides by component type, found " + DescribeJson(overrides));
+    for (auto& [type, over] : overrides.items()) {
+        std::string where = "fields." + type;
+        ContentComponent* target = nullptr;
+        int count = 0;
+        for (ContentComponent& component : object.components)
+            if (component.type->name == type && ++count == 1) target = &component;
+        if (count == 0)
+            Fail(layer, over, display, where,
+                 "the object has no " + type + " component to override (components adds one)");
+        if (count > 1)
+            Fail(layer, over, display, where,
+                 "the object has " + std::to_string(count) + " " + type +
+                     " components; an override names a component whose type the object has once");
+        if (!over.is_object())
+            Fail(layer, over, display, where, "expected an object of fields, found " + DescribeJson(over));
+        const Json& merged = merged_.emplace_back(Merged(*target->fields, over));
+        RecordMerge(merged, *target->fields, target->layer, over, layer);
+        target->fields = &merged;
+    }
+}
+
+void ObjectTreeReader::OverrideObjects(const Json& overrides, int layer, const std::string& display, int baseScope) {
+    if (!overrides.is_object())
+        Fail(layer, overrides, display, "override",
+             "expected an object of overrides by path below the instance, found " + DescribeJson(overrides));
+    Scope& scope = scopes_[static_cast<std::size_t>(baseScope)];
+    for (auto& [path, change] : overrides.items()) {
+        auto found = scope.byPath.find(path);
+        if (found == scope.byPath.end())
+            Fail(layer, change, display, "override." + path,
+                 "no object '" + path + "' below the root of '" + scope.base + "'");
+        if (!change.is_object())
+            Fail(layer, change, display, "override." + path, "expected an object, found " + DescribeJson(change));
+        Apply(*found->second, change, layer, display + "/" + path, Kind::Override, 0);
+    }
+}
+
+void ObjectTreeReader::MapPaths(Scope& scope, ContentObject& object, const std::string& path) {
+    for (auto& child : object.children) {
+        std::string below = path.empty() ? child->name : path + "/" + child->name;
+        scope.byPath.emplace(below, child.get());
+        MapPaths(scope, *child, below);
+    }
+}
+
+void ObjectTreeReader::Finish(const std::vector<ContentObject*>& tops, ContentObject* root) {
+    Scope& own = scopes_[0];
+    own.root = root;
+    if (root) {
+        MapPaths(own, *root, "");
+    } else {
+        for (ContentObject* top : tops) {
+            own.byPath.emplace(top->name, top);
+            MapPaths(own, *top, top->name);
+        }
+    }
+    CheckNames({tops.begin(), tops.end()}, "");
+}
+
+void ObjectTreeReader::CheckNames(const std::vector<const ContentObject*>& siblings, const std::string& above) const {
+    std::set<std::string_view> seen;
+    for (const ContentObject* object : siblings) {
+        std::string display = above.empty() ? object->name : above + "/" + object->name;
+        if (!seen.insert(object->name).second)
+            Fail(object->layer, *object->description, display, "name",
+                 "another object beside it has this name (objects under one parent need names of their own)");
+        std::vector<const ContentObject*> children;
+        for (auto& child : object->children) children.push_back(child.get());
+        CheckNames(children, display);
+    }
+}
+
+ObjectTreeReader::Origin ObjectTreeReader::Resolve(const Json& value, int layer) const {
+    auto it = origins_.find(&value);
+    return it == origins_.end() ? Origin{layer, &value} : it->second;
+}
+
+void ObjectTreeReader::RecordCopy(const Json& copy, const Json& source, int layer) {
+    origins_[&copy] = Resolve(source, layer);
+    if (copy.is_object()) {
+        for (auto& [key, value] : copy.items()) RecordCopy(value, source.at(key), layer);
+    } else if (copy.is_array()) {
+        for (std::size_t i = 0; i < copy.size(); ++i) RecordCopy(copy[i], source[i], layer);
+    }
+}
+
+void ObjectTreeReader::RecordMerge(const Json& merged, const Json& base, int baseLayer, const Json& over,
+                                   int overLayer) {
+    origins_[&merged] = Resolve(over, overLayer);
+    for (auto& [key, value] : merged.items()) {
+        auto fromOver = over.find(key);
+        auto fromBase = base.find(key);
+        if (fromOver == over.end())
+            RecordCopy(value, *fromBase, baseLayer);
+        else if (fromBase != base.end() && fromBase->is_object() && fromOver->is_object())
+            RecordMerge(value, *fromBase, baseLayer, *fromOver, overLayer);
+        else
+            RecordCopy(value, *fromOver, overLayer);
+    }
+}
+
+ObjectTreeReader::Location ObjectTreeReader::Locate(const Json& value, int layer) const {
+    Origin origin = Resolve(value, layer);
+    const Layer& where = layers_[static_cast<std::size_t>(origin.layer)];
+    return Location{where.file, where.file->LineOf(*origin.source), where.scope};
+}
+
+const ContentObject* ObjectTreeReader::Find(int scope, std::string_view path) const {
+    const Scope& in = scopes_[static_cast<std::size_t>(scope)];
+    if (path == "." && in.root) return in.root;
+    auto it = in.byPath.find(path);
+    return it == in.byPath.end() ? nullptr : it->second;
+}
+
+}  // namespace Engine::Content

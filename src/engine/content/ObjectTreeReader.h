@@ -1,0 +1,106 @@
+#pragma once
+// Reads object descriptions into ContentObject trees, instancing templates: an object with a "base"
+// is a copy of that template's object tree with the instance's changes applied (docs/content.md).
+//
+// Each piece of JSON keeps a layer: the file it was written in and the scope its object paths are
+// relative to. A base's JSON gets a scope of its own in every instance, so the base's references point
+// into that instance, under the names the base gave its objects, whatever the instance renames.
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentObject.h"
+#include "engine/content/SourceFile.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine::Content {
+
+/// A template's description as written, for instancing it.
+struct TemplateSource {
+    std::string key;  // the name content refers to it by
+    const SourceFile* file = nullptr;
+    const Json* root = nullptr;
+};
+
+class ObjectTreeReader {
+public:
+    /// The template a "base" names, or nothing. May read a template file.
+    using BaseFinder = std::function<std::optional<TemplateSource>(const std::string&)>;
+
+    /// `templateKey`: the template being read, empty for the scene.
+    ObjectTreeReader(BaseFinder findBase, std::string templateKey);
+
+    /// Reads one top-level object written in `file`. `display` names it in messages.
+    std::unique_ptr<ContentObject> ReadTop(const SourceFile& file, const Json& json, std::string name,
+                                           const std::string& display);
+    /// Once every top-level object is read: the blueprint's own paths (from the top of the scene, or
+    /// below the template's root when `root` is given), and the check that siblings have names of
+    /// their own.
+    void Finish(const std::vector<ContentObject*>& tops, ContentObject* root);
+
+    struct Location {
+        const SourceFile* file = nullptr;
+        int line = 0;
+        int scope = 0;  // 0: the blueprint's own; otherwise a base inside one instance
+    };
+    /// Where `value` (a field value of a component of layer `layer`) was written.
+    Location Locate(const Json& value, int layer) const;
+    /// The object a path names in a scope ("." is the scope's root), or nullptr.
+    const ContentObject* Find(int scope, std::string_view path) const;
+    /// The template a scope is an instance of; empty for the blueprint's own.
+    const std::string& ScopeTemplate(int scope) const { return scopes_[static_cast<std::size_t>(scope)].base; }
+
+private:
+    enum class Kind { Plain, Instance, Override };
+    struct Layer {
+        const SourceFile* file;
+        int scope;
+    };
+    struct Scope {
+        std::string base;
+        const ContentObject* root = nullptr;
+        std::map<std::string, ContentObject*, std::less<>> byPath;
+    };
+    struct Origin {
+        int layer;
+        const Json* source;  // the value as written in its file
+    };
+
+    int LayerOf(const SourceFile& file, int scope);
+    std::unique_ptr<ContentObject> Read(const Json& json, int layer, std::string name, const std::string& display);
+    void Apply(ContentObject& object, const Json& json, int layer, const std::string& display, Kind kind,
+               int baseScope);
+    /// Whether `key` is one that Apply reads after the keys that change the object itself.
+    static bool ReadLater(const std::string& key, Kind kind);
+    [[noreturn]] void FailUnknownKey(int layer, const Json& value, const std::string& display, const std::string& key,
+                                     Kind kind) const;
+    void ReadComponents(ContentObject& object, const Json& list, int layer, const std::string& display);
+    void ReadChildren(ContentObject& object, const Json& list, int layer, const std::string& display);
+    void OverrideFields(ContentObject& object, const Json& overrides, int layer, const std::string& display);
+    void OverrideObjects(const Json& overrides, int layer, const std::string& display, int baseScope);
+    void MapPaths(Scope& scope, ContentObject& object, const std::string& path);
+    void CheckNames(const std::vector<const ContentObject*>& siblings, const std::string& above) const;
+
+    Origin Resolve(const Json& value, int layer) const;
+    void RecordCopy(const Json& copy, const Json& source, int layer);
+    void RecordMerge(const Json& merged, const Json& base, int baseLayer, const Json& over, int overLayer);
+    [[noreturn]] void Fail(int layer, const Json& at, const std::string& display, const std::string& field,
+                           const std::string& problem) const;
+
+    BaseFinder findBase_;
+    std::string templateKey_;
+    std::vector<Layer> layers_;
+    std::vector<Scope> scopes_;
+    std::vector<std::string> basing_;                  // the templates being instanced, outermost first
+    std::deque<Json> merged_;                          // fields with overrides merged in; a deque keeps them in place
+    std::unordered_map<const Json*, Origin> origins_;  // every value of `merged_`
+};
+
+}  // namespace Engine::Content

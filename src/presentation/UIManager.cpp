@@ -3,7 +3,6 @@
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Scene.h"
-#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "presentation/FloatingText.h"
 
@@ -27,20 +26,10 @@ Engine::Routine UIManager::SpreadTexts() {
     }
 }
 
-bool UIManager::NearView(Engine::Vector3 position) {
-    const Engine::Camera* camera = Engine::Camera::Main();
-    if (!camera) return true;
-    const Engine::Vector3 screen = camera->WorldToScreenPoint(position);
-    const auto width = static_cast<float>(Engine::Screen::Width());
-    const auto height = static_cast<float>(Engine::Screen::Height());
-    return screen.z > 0 && screen.x > -0.5f * width && screen.x < 1.5f * width && screen.y > -0.5f * height &&
-           screen.y < 1.5f * height;
-}
-
 void UIManager::SpawnFloatingText(const Engine::GameObject& t, std::string text) {
     if (!floatingTextTemplate) return;
     const Engine::Vector3 position = t.Position();
-    if (!NearView(position)) return;
+    if (!Engine::Camera::NearMainView(position)) return;
     if (Engine::Time::FrameCount() != textsFrame_) {
         textsFrame_ = Engine::Time::FrameCount();
         textsThisFrame_ = 0;

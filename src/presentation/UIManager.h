@@ -8,7 +8,6 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
@@ -44,9 +43,6 @@ private:
     /// Once a frame, after the updates (so after the texts' animators moved them) and before the
     /// drawing: the spread's KeepApart.
     Engine::Routine SpreadTexts();
-
-    /// Whether a text at this world position is near enough to the camera's view to be made.
-    static bool NearView(Engine::Vector3 position);
 
     FloatingTextSpread spread_;
     long textsFrame_ = -1;

@@ -79,12 +79,18 @@ float LargestStretch(const GameObject& object) {
     return stretch;
 }
 
-/// False when the shape lies wholly outside the view. `centre`: its offset in the world. Its local
-/// box fits in a ball about the offset, stretched at most as the object's levels stretch.
-bool MayBeSeen(const Shape& shape, Vector3 centre, const CameraProjection& projection) {
+/// False when the shape lies wholly outside the view. Its local box about its offset lies within a
+/// ball about the object's origin, stretched at most as the object's levels stretch; the origin's
+/// world position is kept by the object, so the test walks no transforms. The margin covers the
+/// rounding between that position and the points the drawing transforms.
+bool MayBeSeen(const Shape& shape, const CameraProjection& projection) {
+    const GameObject& object = shape.Owner();
     const Vector2 half = HalfExtent(shape);
-    const float radius = std::sqrt(half.x * half.x + half.y * half.y) * LargestStretch(shape.Owner());
-    return !projection.SphereOutsideView(centre, radius);
+    const float reach = std::sqrt(shape.offset.x * shape.offset.x + shape.offset.y * shape.offset.y) +
+                        std::sqrt(half.x * half.x + half.y * half.y);
+    const Vector3 origin = object.Position();
+    const float margin = 1e-3f * (1 + std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z));
+    return !projection.SphereOutsideView(origin, reach * LargestStretch(object) * 1.001f + margin);
 }
 
 /// False for a world element far outside the screen: its rectangle grown by its own width and height
@@ -181,10 +187,9 @@ void FrameDrawer::Draw(Scene& scene) {
         int sequence = 0;
         for (const SceneDrawable& drawable : drawables) {
             if (const Shape* shape = drawable.shape) {
-                const Vector3 centre = shape->Owner().TransformPoint(shape->offset);
-                // Culled before the sort: only what may be seen is sorted and meshed.
-                if (!MayBeSeen(*shape, centre, projection)) continue;
-                const float depth = projection.DepthOf(centre);
+                // Culled before the sort: only what may be seen is transformed, sorted and meshed.
+                if (!MayBeSeen(*shape, projection)) continue;
+                const float depth = projection.DepthOf(shape->Owner().TransformPoint(shape->offset));
                 items.push_back({depth, shape->sortingOrder, sequence++, shape, nullptr, nullptr});
             } else if (drawable.particles->ParticleCount() > 0) {
                 const ParticleSystem* system = drawable.particles;

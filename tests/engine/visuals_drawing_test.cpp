@@ -86,7 +86,8 @@ protected:
 
     DrawnScene() {
         SetScreenSize(kWidth, kHeight);
-        path_ = (std::filesystem::temp_directory_path() / ("tarnbolt-draw-" + std::to_string(getpid()) + ".png")).string();
+        path_ =
+            (std::filesystem::temp_directory_path() / ("tarnbolt-draw-" + std::to_string(getpid()) + ".png")).string();
     }
     ~DrawnScene() override {
         std::filesystem::remove(path_);
@@ -166,6 +167,32 @@ TEST_F(DrawnScene, ShapesStandWhereTheCameraProjectsThemInBothProjections) {
         Vector3 outsideWedge = camera.WorldToScreenPoint({-2 + 0.6f, 3 + 0.6f, 0});
         EXPECT_TRUE(Looks(picture.At(outsideWedge.x, outsideWedge.y), ToRgb(FrameDrawer::kDefaultBackground)));
     }
+}
+
+// The view of this camera reaches about 3.2 units to each side and 5.8 up and down at z = 0.
+TEST_F(DrawnScene, AShapeWhoseObjectStandsOffScreenIsDrawnWhereItReachesIntoTheView) {
+    Camera& camera = AddCamera({0, 0, -10});
+    AddShape<FilledRectangle>("long", {-20, 0, 0}, {38, 1}, kRed);  // reaches to x = -1
+    GameObject& scaled = CreateObject("scaled");
+    scaled.SetPosition({-10, 2, 0});
+    scaled.SetLocalScale({10, 10, 1});
+    GameObject& part = CreateObject("part", &scaled);
+    auto& stretched = part.AddComponent<FilledRectangle>();  // 16 units wide: to x = -2
+    stretched.size = {1.6f, 0.05f};
+    stretched.color = kGreen;
+    AddShape<Polygon>("wedge", {20, -2, 0}, {1, 1}, kBlue).points = {{0, -0.3f}, {-19.5f, -0.3f}, {-19.5f, 0.3f}};
+    AddShape<FilledRectangle>("moved", {0, 30, 0}, {0.5f, 0.5f}, kYellow).offset = {1.5f, -33};
+    AddShape<FilledRectangle>("away", {40, 0, 0}, {1, 1}, kYellow);
+    auto picture = Draw();
+    auto at = [&](Vector3 world) {
+        const Vector3 s = camera.WorldToScreenPoint(world);
+        return picture->At(s.x, s.y);
+    };
+    EXPECT_TRUE(Looks(at({-2, 0, 0}), ToRgb(kRed)));
+    EXPECT_TRUE(Looks(at({-2.5f, 2, 0}), ToRgb(kGreen)));
+    EXPECT_TRUE(Looks(at({1, -2.1f, 0}), ToRgb(kBlue)));
+    EXPECT_TRUE(Looks(at({1.5f, -3, 0}), ToRgb(kYellow)));
+    EXPECT_TRUE(Looks(at({-0.5f, 0, 0}), ToRgb(FrameDrawer::kDefaultBackground)));
 }
 
 TEST_F(DrawnScene, TheFrameProjectionAgreesWithTheCameraAlsoWhenTurned) {
@@ -281,7 +308,8 @@ TEST_F(DrawnScene, TrianglesAndRowsOfPixelsDrawTheSamePicture) {
     const Uint32 background = triangles[0];
     auto channelsDiffer = [](Uint32 a, Uint32 b) {
         for (int shift = 0; shift < 24; shift += 8) {
-            if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2) return true;
+            if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2)
+                return true;
         }
         return false;
     };

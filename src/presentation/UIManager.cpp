@@ -26,16 +26,19 @@ Engine::Routine UIManager::SpreadTexts() {
     }
 }
 
+bool UIManager::WouldShowFloatingText(const Engine::GameObject& t) const {
+    const bool frameFull = Engine::Time::FrameCount() == textsFrame_ && textsThisFrame_ >= MaxTextsPerFrame;
+    return floatingTextTemplate && !frameFull && Engine::Camera::NearMainView(t.Position());
+}
+
 void UIManager::SpawnFloatingText(const Engine::GameObject& t, std::string text) {
-    if (!floatingTextTemplate) return;
-    const Engine::Vector3 position = t.Position();
-    if (!Engine::Camera::NearMainView(position)) return;
+    if (!WouldShowFloatingText(t)) return;
     if (Engine::Time::FrameCount() != textsFrame_) {
         textsFrame_ = Engine::Time::FrameCount();
         textsThisFrame_ = 0;
     }
-    if (textsThisFrame_ == MaxTextsPerFrame) return;
     ++textsThisFrame_;
+    const Engine::Vector3 position = t.Position();
     Engine::GameObject& copy = Engine::Instantiate(floatingTextTemplate, position);
     FloatingText* floating = copy.GetComponent<FloatingText>();
     if (!floating) {

@@ -38,6 +38,8 @@ public:
     /// it does not follow t), showing text for DestroyTime seconds; none far off screen or past the
     /// frame's MaxTextsPerFrame.
     void SpawnFloatingText(const Engine::GameObject& t, std::string text);
+    /// Whether SpawnFloatingText(t, ...) would make a text now: callers may spare making its string.
+    bool WouldShowFloatingText(const Engine::GameObject& t) const;
 
 private:
     /// Once a frame, after the updates (so after the texts' animators moved them) and before the

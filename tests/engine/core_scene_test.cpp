@@ -32,9 +32,9 @@ TEST(SceneCallbacks, ObjectCreatedMidFrameGetsAwakeAtOnceAndStartBeforeItsFirstU
     scene.RunFrame(kFrame);
     scene.RunFrame(kFrame);
     std::vector<std::string> expected = {
-        "spawner.Awake", "spawner.OnEnable",                                                // at creation
-        "spawner.Start", "spawner.Update",   "spawn",       "late.Awake", "late.OnEnable",  // frame 1
-        "late.Start",    "spawner.Update",   "late.Update",                                 // frame 2
+        "spawner.Awake", "spawner.OnEnable",                                   // at creation
+        "spawner.Start", "spawner.Update", "spawn", "late.Awake", "late.OnEnable",  // frame 1
+        "late.Start",    "spawner.Update", "late.Update",                     // frame 2
     };
     EXPECT_EQ(journal.lines, expected);
 }
@@ -56,7 +56,7 @@ TEST(SceneCallbacks, HiddenObjectWakesOnFirstActivationAndDisableEnableFollowVis
     scene.RunFrame(kFrame);  // no Update while hidden
     panel.SetActive(true);
     scene.RunFrame(kFrame);
-    std::vector<std::string> expected = {"button.Awake",     "button.OnEnable", "button.Start", "button.Update",
+    std::vector<std::string> expected = {"button.Awake",  "button.OnEnable", "button.Start", "button.Update",
                                          "button.OnDisable", "button.OnEnable", "button.Update"};
     EXPECT_EQ(journal.lines, expected);
 }
@@ -90,7 +90,7 @@ TEST(SceneRemoval, DelayedRemovalWaitsForItsTime) {
     Destroy(*text, 0.5f);
     RunFrames(scene, 30);  // frames at t = 0 .. 29/60
     EXPECT_TRUE(text);
-    RunFrames(scene, 1);  // t = 0.5
+    RunFrames(scene, 1);   // t = 0.5
     EXPECT_FALSE(text);
 }
 

@@ -86,8 +86,7 @@ protected:
 
     DrawnScene() {
         SetScreenSize(kWidth, kHeight);
-        path_ =
-            (std::filesystem::temp_directory_path() / ("tarnbolt-draw-" + std::to_string(getpid()) + ".png")).string();
+        path_ = (std::filesystem::temp_directory_path() / ("tarnbolt-draw-" + std::to_string(getpid()) + ".png")).string();
     }
     ~DrawnScene() override {
         std::filesystem::remove(path_);
@@ -308,8 +307,7 @@ TEST_F(DrawnScene, TrianglesAndRowsOfPixelsDrawTheSamePicture) {
     const Uint32 background = triangles[0];
     auto channelsDiffer = [](Uint32 a, Uint32 b) {
         for (int shift = 0; shift < 24; shift += 8) {
-            if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2)
-                return true;
+            if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2) return true;
         }
         return false;
     };

@@ -1,9 +1,10 @@
 #include "engine/sdl/UiPainter.h"
 
 #include "engine/visuals/ShapeGeometry.h"
+#include "platform/ComponentCast.h"
 #include "platform/GameObject.h"
-#include "platform/Visuals.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/Visuals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +16,13 @@ namespace {
 // The alignment's column: how the text's lines line up, and where the text sits across its rectangle.
 TextStyle::Lines LinesOf(TextAlignment alignment) {
     switch (alignment) {
-        case TextAlignment::UpperCenter:
-        case TextAlignment::MiddleCenter:
-        case TextAlignment::LowerCenter:
-            return TextStyle::Lines::Centre;
-        case TextAlignment::UpperRight:
-        case TextAlignment::MiddleRight:
-        case TextAlignment::LowerRight:
-            return TextStyle::Lines::Right;
-        default:
-            return TextStyle::Lines::Left;
+    case TextAlignment::UpperCenter:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::LowerCenter: return TextStyle::Lines::Centre;
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight: return TextStyle::Lines::Right;
+    default: return TextStyle::Lines::Left;
     }
 }
 
@@ -213,10 +211,10 @@ void UiPainter::DrawLabel(const Label& label, const UIPlacement& placement) {
     if (label.Text().empty() || color.a <= 0 || lineHeight < 2) return;
     // On a screen canvas the text keeps the font's own pixels (an unscaled copy is sharper, and
     // cheaper for the software renderer); in the scene it is scaled to follow the zoom smoothly.
-    const int pixels = placement.worldSpace
-                           ? FontPixelsFor(lineHeight)
-                           : std::max(1, static_cast<int>(std::lround(lineHeight / lineHeightPerPixel_)));
-    const float scale = placement.worldSpace ? lineHeight / (static_cast<float>(pixels) * lineHeightPerPixel_) : 1.0f;
+    const int pixels = placement.worldSpace ? FontPixelsFor(lineHeight)
+                                            : std::max(1, static_cast<int>(std::lround(lineHeight / lineHeightPerPixel_)));
+    const float scale =
+        placement.worldSpace ? lineHeight / (static_cast<float>(pixels) * lineHeightPerPixel_) : 1.0f;
     const Rect& rect = placement.screenRect;
     const TextStyle style{pixels, false, rect.Width > 0 ? std::max(1, static_cast<int>(rect.Width / scale)) : 0,
                           LinesOf(label.Alignment())};
@@ -226,23 +224,16 @@ void UiPainter::DrawLabel(const Label& label, const UIPlacement& placement) {
     const float width = static_cast<float>(text->width) * scale;
     const float height = static_cast<float>(text->height) * scale;
     float x = rect.X, y = rect.Y;
-    if (style.lines == TextStyle::Lines::Centre)
-        x += (rect.Width - width) / 2;
-    else if (style.lines == TextStyle::Lines::Right)
-        x += rect.Width - width;
+    if (style.lines == TextStyle::Lines::Centre) x += (rect.Width - width) / 2;
+    else if (style.lines == TextStyle::Lines::Right) x += rect.Width - width;
     switch (label.Alignment()) {
-        case TextAlignment::MiddleLeft:
-        case TextAlignment::MiddleCenter:
-        case TextAlignment::MiddleRight:
-            y += (rect.Height - height) / 2;
-            break;
-        case TextAlignment::LowerLeft:
-        case TextAlignment::LowerCenter:
-        case TextAlignment::LowerRight:
-            y += rect.Height - height;
-            break;
-        default:
-            break;
+    case TextAlignment::MiddleLeft:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::MiddleRight: y += (rect.Height - height) / 2; break;
+    case TextAlignment::LowerLeft:
+    case TextAlignment::LowerCenter:
+    case TextAlignment::LowerRight: y += rect.Height - height; break;
+    default: break;
     }
     batch_.Flush();
     const SDL_Color tint = ToSdlColor(color);

@@ -1,6 +1,8 @@
 // The cost of a headless frame (input step, no drawing) of the main scene late in a game: 10, 100 and
 // 1,000 built hangars, each with a bought tank firing boosted (0.2 s reloads) at targets of an owned
 // type with plenty of stock, so that bullets fly, hits pay, targets die and are replaced all the time.
+// Each of the 600 timed frames is timed on its own: the median and the worst frame beside the mean
+// show the frames where the row's hits land together. Frames are timed in CPU time of the thread.
 #include "MainSceneRun.h"
 #include "combat/TankControl.h"
 #include "combat/TargetSpawner.h"
@@ -11,11 +13,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
 using BenchMainScene::kFrame;
+
+/// CPU time of this thread, in seconds: other programs running on the same core do not count.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 /// Every hangar of the row but the last (for sale) is built and holds a boosted tank.
 bool ArmRow(Engine::Scene& scene, Engine::GameObject& row, benchmark::State& state) {
@@ -72,7 +84,16 @@ void LateGameFrame(benchmark::State& state) {
         for (int i = 0; i < warmUpFrames; ++i) scene.RunFrame(kFrame);
         const int killed = destroyed();
 
-        for (auto _ : state) scene.RunFrame(kFrame);
+        std::vector<double> frameMs;
+        frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
+        for (auto _ : state) {
+            const double begin = ThreadSeconds();
+            scene.RunFrame(kFrame);
+            frameMs.push_back((ThreadSeconds() - begin) * 1000);
+        }
+        std::sort(frameMs.begin(), frameMs.end());
+        state.counters["median ms"] = frameMs[frameMs.size() / 2];
+        state.counters["worst ms"] = frameMs.back();
         state.counters["hangars"] = built;
         state.counters["objects"] = scene.ObjectCount();
         state.counters["bodies"] = scene.Physics().BodyCount();
@@ -83,7 +104,7 @@ void LateGameFrame(benchmark::State& state) {
         state.counters["kills/s"] = killed / (warmUpFrames * kFrame);
     }
 }
-BENCHMARK(LateGameFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LateGameFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

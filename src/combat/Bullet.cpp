@@ -46,7 +46,8 @@ void Bullet::HitTarget(Target& target) {
     float amount = tankData->UpgrateData->MoneyAdd;
     const std::int32_t tier = tankData->UpgrateData->MoneyAddTier;
     if (money && money->isX2Money) amount *= 2;
-    if (UIManager::instance && money)
+    // The text is made only where one will show: most hits of a long row are far off screen.
+    if (UIManager::instance && money && UIManager::instance->WouldShowFloatingText(Owner()))
         UIManager::instance->SpawnFloatingText(Owner(), money->ParseWithMoney(amount, tier));
     target.Damage(1);
     // After the damage, so that the killing hit pays too.

@@ -3,6 +3,7 @@
 #include "combat/BarReload.h"
 #include "combat/Bullet.h"
 #include "game/GameManager.h"
+#include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -46,8 +47,10 @@ void TankControl::Shoot() {
         }
     }
     if (Anim) Anim->Play("fire", 0);
+    // A muzzle flash far off screen is not played: it would be over before the camera got there.
     for (const auto& effect : Particles) {
-        if (effect && effect->Owner().ActiveInHierarchy()) effect->Restart(true);
+        if (effect && effect->Owner().ActiveInHierarchy() && Engine::Camera::NearMainView(effect->Owner().Position()))
+            effect->Restart(true);
     }
     if (barReload) barReload->Setup(isShootBoost ? BoostReload : TankData->UpgrateData->ReloadGun);
 }

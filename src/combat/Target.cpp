@@ -3,6 +3,7 @@
 #include "combat/Bullet.h"
 #include "combat/TargetSpawner.h"
 #include "hangars/HangarContainer.h"
+#include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
 #include "platform/Particles.h"
@@ -48,7 +49,10 @@ void Target::OnCollisionEnter2D(Engine::GameObject& other) {
 
 Engine::GameObject* Target::LeaveEffect(const Engine::TemplateRef& effect) const {
     if (!effect) return nullptr;
-    return &Engine::Instantiate(effect, Owner().Position());
+    // Sparks far off screen would be gone before the camera could show them.
+    const Engine::Vector3 at = Owner().Position();
+    if (!Engine::Camera::NearMainView(at)) return nullptr;
+    return &Engine::Instantiate(effect, at);
 }
 
 ENGINE_COMPONENT(Target);

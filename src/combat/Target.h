@@ -38,7 +38,8 @@ public:
     void OnCollisionEnter2D(Engine::GameObject& other) override;
 
 private:
-    /// A copy of the effect template at the target's place, free of any parent, unrotated.
+    /// A copy of the effect template at the target's place, free of any parent, unrotated; none (nullptr)
+    /// far off screen.
     Engine::GameObject* LeaveEffect(const Engine::TemplateRef& effect) const;
 };
 

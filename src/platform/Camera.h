@@ -27,6 +27,10 @@ public:
     /// The first camera in the running scene whose object is shown (in the order they were shown),
     /// or nullptr.
     static Camera* Main();
+    /// Whether a world point in front of the main camera lies within half a screen of its view
+    /// (true without a main camera). Effects and texts farther off are not worth making: the camera
+    /// cannot bring them into view before they are gone.
+    static bool NearMainView(Vector3 worldPoint);
 
     /// Width ÷ height: the screen's, unless SetAspect gave another.
     float Aspect() const;

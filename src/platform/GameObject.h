@@ -3,6 +3,7 @@
 // it is shown. "Active in hierarchy" means it and all its ancestors are shown.
 
 #include "platform/Component.h"
+#include "platform/ComponentCast.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -99,7 +100,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = detail::ComponentCast<T>(c.get())) return typed;
         return nullptr;
     }
     /// On this object or the first descendant that has one (depth first).
@@ -147,7 +148,7 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (auto* typed = detail::ComponentCast<T>(c.get())) found.push_back(typed);
         for (auto& child : children_) child->CollectInChildren(found, includeInactive);
     }
 

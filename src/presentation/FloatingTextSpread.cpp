@@ -33,12 +33,13 @@ void Lift(Engine::GameObject& text, float by) {
 /// line on a child element (a wide rectangle keeps a long text on one line).
 Engine::Vector2 BoxOf(Engine::GameObject& text) {
     const auto* label = text.GetComponentInChildren<Engine::Label>();
-    const auto* rect = label ? label->Owner().GetComponent<Engine::RectTransform>()
-                             : text.GetComponent<Engine::RectTransform>();
+    const auto* rect =
+        label ? label->Owner().GetComponent<Engine::RectTransform>() : text.GetComponent<Engine::RectTransform>();
     Engine::Vector2 box{rect ? rect->Size.x : kDefaultWidth, label ? label->FontSize() : rect ? rect->Size.y : 0};
     if (text.GetComponent<Engine::RectTransform>()) return box;
     const Engine::Vector3 scale = text.LossyScale();
-    return {box.x * kWorldUnitsPerCanvasUnit * std::fabs(scale.x), box.y * kWorldUnitsPerCanvasUnit * std::fabs(scale.y)};
+    return {box.x * kWorldUnitsPerCanvasUnit * std::fabs(scale.x),
+            box.y * kWorldUnitsPerCanvasUnit * std::fabs(scale.y)};
 }
 
 }  // namespace
@@ -46,33 +47,36 @@ Engine::Vector2 BoxOf(Engine::GameObject& text) {
 void FloatingTextSpread::Add(Engine::GameObject& text) {
     if (columns_.empty()) box_ = BoxOf(text);
     const float x = SpotOf(text).x;
-    auto column =
-        std::find_if(columns_.begin(), columns_.end(), [&](const Column& c) { return std::fabs(c.x - x) < box_.x; });
-    if (column == columns_.end()) {
-        columns_.push_back({x, {}});
-        column = columns_.end() - 1;
-    }
-    column->texts.emplace_back(&text);
-    KeepApart();
+    // Columns began at least a width apart: only those within two widths of x can be within one.
+    auto column = columns_.end();
+    for (auto it = columns_.lower_bound(x - 2 * box_.x); it != columns_.end() && it->first <= x + 2 * box_.x; ++it)
+        if (std::fabs(it->first - x) < box_.x &&
+            (column == columns_.end() || it->second.sequence < column->second.sequence))
+            column = it;
+    if (column == columns_.end()) column = columns_.emplace(x, Column{columnsBegun_++, {}});
+    column->second.texts.emplace_back(&text);
+    KeepApart(column->second);
 }
 
 void FloatingTextSpread::KeepApart() {
-    for (Column& column : columns_) {
-        std::erase_if(column.texts, [](const Engine::Ref<Engine::GameObject>& text) { return !text; });
-        // From the newest down: each older text at least one height above the one after it.
-        for (std::size_t i = column.texts.size(); i-- > 1;) {
-            Engine::GameObject& newer = *column.texts[i];
-            Engine::GameObject& older = *column.texts[i - 1];
-            const float gap = SpotOf(older).y - SpotOf(newer).y;
-            if (gap < box_.y) Lift(older, box_.y - gap);
-        }
+    for (auto& [x, column] : columns_) KeepApart(column);
+    std::erase_if(columns_, [](const auto& entry) { return entry.second.texts.empty(); });
+}
+
+void FloatingTextSpread::KeepApart(Column& column) const {
+    std::erase_if(column.texts, [](const Engine::Ref<Engine::GameObject>& text) { return !text; });
+    // From the newest down: each older text at least one height above the one after it.
+    for (std::size_t i = column.texts.size(); i-- > 1;) {
+        Engine::GameObject& newer = *column.texts[i];
+        Engine::GameObject& older = *column.texts[i - 1];
+        const float gap = SpotOf(older).y - SpotOf(newer).y;
+        if (gap < box_.y) Lift(older, box_.y - gap);
     }
-    std::erase_if(columns_, [](const Column& column) { return column.texts.empty(); });
 }
 
 int FloatingTextSpread::Count() const {
     int count = 0;
-    for (const Column& column : columns_) count += static_cast<int>(column.texts.size());
+    for (const auto& [x, column] : columns_) count += static_cast<int>(column.texts.size());
     return count;
 }
 

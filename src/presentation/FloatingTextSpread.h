@@ -3,11 +3,16 @@
 // kept in columns (those that start within a text's width of each other); in each column every
 // text stays at least one text height above the next newer one, older texts being pushed up. The
 // newest text always appears where it was asked for.
+//
+// Columns stand at least a text's width apart, so finding a text's column and pushing its texts
+// apart cost what that column holds, not what the whole spread holds.
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
 namespace Tarnbolt {
@@ -25,11 +30,18 @@ public:
 
 private:
     struct Column {
-        float x = 0;
+        /// When the column began: of two columns within a text's width of a new text, the older
+        /// takes it.
+        std::uint64_t sequence = 0;
         /// Oldest first.
         std::vector<Engine::Ref<Engine::GameObject>> texts;
     };
-    std::vector<Column> columns_;
+    /// Forgets removed texts of the column and keeps the rest apart.
+    void KeepApart(Column& column) const;
+
+    /// By the x where each column began.
+    std::multimap<float, Column> columns_;
+    std::uint64_t columnsBegun_ = 0;
     /// A text's width and height, taken from the first text: canvas units inside a canvas, world
     /// units in the scene.
     Engine::Vector2 box_;

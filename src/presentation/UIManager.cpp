@@ -1,7 +1,9 @@
 #include "presentation/UIManager.h"
 
+#include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "presentation/FloatingText.h"
 
 namespace Tarnbolt {
@@ -24,9 +26,20 @@ Engine::Routine UIManager::SpreadTexts() {
     }
 }
 
+bool UIManager::WouldShowFloatingText(const Engine::GameObject& t) const {
+    const bool frameFull = Engine::Time::FrameCount() == textsFrame_ && textsThisFrame_ >= MaxTextsPerFrame;
+    return floatingTextTemplate && !frameFull && Engine::Camera::NearMainView(t.Position());
+}
+
 void UIManager::SpawnFloatingText(const Engine::GameObject& t, std::string text) {
-    if (!floatingTextTemplate) return;
-    Engine::GameObject& copy = Engine::Instantiate(floatingTextTemplate, t.Position());
+    if (!WouldShowFloatingText(t)) return;
+    if (Engine::Time::FrameCount() != textsFrame_) {
+        textsFrame_ = Engine::Time::FrameCount();
+        textsThisFrame_ = 0;
+    }
+    ++textsThisFrame_;
+    const Engine::Vector3 position = t.Position();
+    Engine::GameObject& copy = Engine::Instantiate(floatingTextTemplate, position);
     FloatingText* floating = copy.GetComponent<FloatingText>();
     if (!floating) {
         // A template without its FloatingText still goes after the lifetime.

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "persistence/HangarData.h"
 #include "persistence/TankData.h"
+#include "platform/Camera.h"
 #include "platform/Particles.h"
 #include "platform/Scene.h"
 
@@ -147,6 +148,22 @@ TEST_F(Strike, TheEffectsATargetLeavesRemoveThemselves) {
         EXPECT_NEAR(scene.Time() - made, lifeTime, 2 * kFrame);
         EXPECT_EQ(alive, 0) << "no particle vanishes with the effect: each has faded out before";
     }
+}
+
+TEST_F(Strike, ATargetFarOffScreenDiesAndCountsButLeavesNoEffects) {
+    // The camera looks at x = 100: the target at 2 is many screens away.
+    Engine::GameObject& cameraObject = Engine::CreateObject("Camera");
+    cameraObject.SetPosition({100, 0, -10});
+    cameraObject.AddComponent<Engine::Camera>();
+    scene.RunFrame(kFrame);
+    hangar->AmountTargets = 1;
+    Engine::Ref<Target> target = &PlaceTarget(2, 1);
+    Fire(1.3f, 1.4f, 10);
+    for (int i = 0; i < 30 && target; ++i) scene.RunFrame(kFrame);
+    EXPECT_FALSE(target);
+    EXPECT_EQ(hangar->AmountDestroyedTargets, 1);
+    EXPECT_EQ(TopLevel("Explosion"), 0);
+    EXPECT_EQ(TopLevel("HitSparks"), 0);
 }
 
 // The fire of an explosion fills a ball that grows and fades, rather than flying out as one ring.

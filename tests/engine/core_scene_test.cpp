@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace Engine;
 using namespace EngineTest;
 
@@ -186,6 +188,42 @@ TEST(SceneLookup, FindsObjectsByPathAndComponentsByKind) {
     panel.SetActive(false);
     EXPECT_EQ(canvas.GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_NE(canvas.GetComponentInChildren<Recorder>(true), nullptr);
+}
+
+// Many classes of component, more than the look-up's table has slots, so that classes share slots.
+class Kind : public Component {};
+template <int N>
+class NumberedKind : public Kind {};
+class SealedKind final : public Kind {};
+class OtherKind : public Component {};
+
+template <int... N>
+void AttachNumbered(GameObject& object, std::integer_sequence<int, N...>) {
+    (object.AddComponent<NumberedKind<N>>(), ...);
+}
+template <int... N>
+int CountFound(const GameObject& object, std::integer_sequence<int, N...>) {
+    return ((object.GetComponent<NumberedKind<N>>() == &object.ComponentAt(N) ? 1 : 0) + ...);
+}
+
+TEST(SceneLookup, AComponentIsFoundByItsOwnClassOrOneItDerivesFromAmongManyClasses) {
+    Scene scene;
+    GameObject& many = CreateObject("Many");
+    constexpr auto kinds = std::make_integer_sequence<int, 150>{};
+    AttachNumbered(many, kinds);
+    GameObject& sealed = CreateObject("Sealed");
+    SealedKind& only = sealed.AddComponent<SealedKind>();
+    for (int round = 0; round < 3; ++round) {  // asked again after other classes took the slots
+        SCOPED_TRACE(round);
+        EXPECT_EQ(CountFound(many, kinds), 150);
+        EXPECT_EQ(many.GetComponent<Kind>(), &many.ComponentAt(0)) << "the first that derives from it";
+        EXPECT_EQ(many.GetComponent<SealedKind>(), nullptr);
+        EXPECT_EQ(many.GetComponent<OtherKind>(), nullptr);
+        EXPECT_EQ(many.GetComponentsInChildren<Kind>().size(), 150u);
+        EXPECT_EQ(sealed.GetComponent<SealedKind>(), &only);
+        EXPECT_EQ(sealed.GetComponent<Kind>(), &only);
+        EXPECT_EQ(sealed.GetComponent<NumberedKind<3>>(), nullptr);
+    }
 }
 
 TEST(SceneGuards, AFailingCallbackIsLoggedAndTheFrameGoesOn) {

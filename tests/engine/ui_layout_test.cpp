@@ -137,6 +137,35 @@ TEST_F(UIScene, LabelInTheSceneFollowsItsObjectThroughTheCameraAndShrinksWithDis
     EXPECT_EQ(FindPlacement(LayOutUI(scene, nullptr), nameLabel), nullptr);
 }
 
+TEST_F(UIScene, TheLayoutForDrawingLeavesOutWorldElementsFarOffScreenAndKeepsTheRest) {
+    GameObject& cameraObject = CreateObject("Camera");
+    cameraObject.SetPosition({0, 0, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    struct Case {
+        const char* name;
+        float x;
+        bool seen;
+    };
+    // Labels 100 canvas units (1 world unit) wide; the view reaches about 3.2 units to each side.
+    const Case cases[] = {{"middle", 0, true},
+                          {"beyond the edge by less than its width", 4, true},
+                          {"far to the right", 12, false},
+                          {"far to the left", -30, false}};
+    for (const Case& c : cases) {
+        GameObject& label = CreateObject(c.name);
+        label.SetPosition({c.x, 0, 0});
+        label.AddComponent<Label>().SetText("x");
+    }
+    const auto all = LayOutUI(scene, &camera);
+    const auto seen = LayOutSeenUI(scene, &camera);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameObject& label = *FindObject(c.name);
+        EXPECT_NE(FindPlacement(all, label), nullptr) << "taps and the report see every element";
+        EXPECT_EQ(FindPlacement(seen, label) != nullptr, c.seen);
+    }
+}
+
 TEST_F(UIScene, ScreenCanvasesDrawOverTheSceneAndNearerWorldLabelsOverFartherOnes) {
     GameObject& cameraObject = CreateObject("Camera");
     cameraObject.SetPosition({0, 0, -10});

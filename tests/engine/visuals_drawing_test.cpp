@@ -168,6 +168,32 @@ TEST_F(DrawnScene, ShapesStandWhereTheCameraProjectsThemInBothProjections) {
     }
 }
 
+// The view of this camera reaches about 3.2 units to each side and 5.8 up and down at z = 0.
+TEST_F(DrawnScene, AShapeWhoseObjectStandsOffScreenIsDrawnWhereItReachesIntoTheView) {
+    Camera& camera = AddCamera({0, 0, -10});
+    AddShape<FilledRectangle>("long", {-20, 0, 0}, {38, 1}, kRed);  // reaches to x = -1
+    GameObject& scaled = CreateObject("scaled");
+    scaled.SetPosition({-10, 2, 0});
+    scaled.SetLocalScale({10, 10, 1});
+    GameObject& part = CreateObject("part", &scaled);
+    auto& stretched = part.AddComponent<FilledRectangle>();  // 16 units wide: to x = -2
+    stretched.size = {1.6f, 0.05f};
+    stretched.color = kGreen;
+    AddShape<Polygon>("wedge", {20, -2, 0}, {1, 1}, kBlue).points = {{0, -0.3f}, {-19.5f, -0.3f}, {-19.5f, 0.3f}};
+    AddShape<FilledRectangle>("moved", {0, 30, 0}, {0.5f, 0.5f}, kYellow).offset = {1.5f, -33};
+    AddShape<FilledRectangle>("away", {40, 0, 0}, {1, 1}, kYellow);
+    auto picture = Draw();
+    auto at = [&](Vector3 world) {
+        const Vector3 s = camera.WorldToScreenPoint(world);
+        return picture->At(s.x, s.y);
+    };
+    EXPECT_TRUE(Looks(at({-2, 0, 0}), ToRgb(kRed)));
+    EXPECT_TRUE(Looks(at({-2.5f, 2, 0}), ToRgb(kGreen)));
+    EXPECT_TRUE(Looks(at({1, -2.1f, 0}), ToRgb(kBlue)));
+    EXPECT_TRUE(Looks(at({1.5f, -3, 0}), ToRgb(kYellow)));
+    EXPECT_TRUE(Looks(at({-0.5f, 0, 0}), ToRgb(FrameDrawer::kDefaultBackground)));
+}
+
 TEST_F(DrawnScene, TheFrameProjectionAgreesWithTheCameraAlsoWhenTurned) {
     Camera& camera = AddCamera({1, 2, -10});
     camera.Owner().SetEulerAngles({10, -20, 5});

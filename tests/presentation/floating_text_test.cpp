@@ -2,6 +2,8 @@
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
 #include "platform/Animation.h"
+#include "platform/Camera.h"
+#include "platform/Scene.h"
 #include "platform/UI.h"
 #include "presentation/FloatingText.h"
 #include "presentation/UIManager.h"
@@ -154,6 +156,53 @@ TEST_F(RisingTexts, TextsAtDifferentSpotsDoNotPushEachOther) {
     RunFor(0.5);
     EXPECT_NEAR(near->Position().y, 0.5f, 0.02f);
     EXPECT_NEAR(far->Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(RisingTexts, ATextWithinAWidthOfTwoColumnsStacksInTheOlderOne) {
+    // A text here is a unit wide: columns began at 0 and at 1 (not within a width of 0).
+    Engine::GameObject& between = Engine::CreateObject("Between");
+    between.SetPosition({0.5f, 0, 0});
+    Engine::GameObject& right = Engine::CreateObject("Right");
+    right.SetPosition({1, 0, 0});
+    auto first = Spawn("Near");
+    auto second = Spawn("Right");
+    auto third = Spawn("Between");
+    EXPECT_EQ(third->Position().y, 0);
+    EXPECT_NEAR(first->Position().y, 0.5f, 1e-4f) << "pushed up by the text that joined its column";
+    EXPECT_EQ(second->Position().y, 0) << "the newer column is left alone";
+}
+
+TEST_F(RisingTexts, AFramesTextsPastItsCapAreNotMadeAndTheNextFrameMakesThemAgain) {
+    const int before = scene.Root().ChildCount();
+    for (int i = 0; i < UIManager::MaxTextsPerFrame + 3; ++i)
+        UIManager::instance->SpawnFloatingText(*scene.Find("Near"), "$5");
+    EXPECT_EQ(scene.Root().ChildCount() - before, UIManager::MaxTextsPerFrame);
+    scene.RunFrame(kFrame);
+    UIManager::instance->SpawnFloatingText(*scene.Find("Far"), "$5");
+    EXPECT_EQ(scene.Root().ChildCount() - before, UIManager::MaxTextsPerFrame + 1);
+}
+
+TEST_F(RisingTexts, NoTextIsMadeFarOutsideTheCamerasView) {
+    // A view 10 units high and 5.625 wide around x = 0 (the 720 x 1280 screen).
+    Engine::GameObject& cameraObject = Engine::CreateObject("Camera");
+    cameraObject.SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.Orthographic = true;
+    camera.OrthographicSize = 5;
+    scene.RunFrame(kFrame);
+    struct Case {
+        float x, y;
+        bool made;
+    };
+    for (Case c : {Case{0, 0, true}, Case{5, 0, true}, Case{-5, 4, true}, Case{6, 0, false}, Case{-40, 0, false},
+                   Case{0, 11, false}}) {
+        Engine::GameObject& spot = Engine::CreateObject("Spot");
+        spot.SetPosition({c.x, c.y, 0});
+        const int before = scene.Root().ChildCount();
+        UIManager::instance->SpawnFloatingText(spot, "$5");
+        EXPECT_EQ(scene.Root().ChildCount() - before, c.made ? 1 : 0) << "at " << c.x << ", " << c.y;
+        scene.RunFrame(kFrame);
+    }
 }
 
 }  // namespace

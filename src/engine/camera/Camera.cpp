@@ -54,6 +54,15 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+bool Camera::NearMainView(Vector3 worldPoint) {
+    const Camera* camera = Main();
+    if (!camera) return true;
+    const Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+    const float width = ScreenWidth(), height = ScreenHeight();
+    return screen.z > 0 && screen.x > -0.5f * width && screen.x < 1.5f * width && screen.y > -0.5f * height &&
+           screen.y < 1.5f * height;
+}
+
 void Camera::OnEnable() { ShownCameras().emplace_back(this); }
 
 void Camera::OnDisable() {

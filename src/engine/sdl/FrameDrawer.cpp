@@ -6,6 +6,7 @@
 #include "engine/visuals/CameraProjection.h"
 #include "engine/visuals/ShapeGeometry.h"
 #include "platform/Camera.h"
+#include "platform/ComponentCast.h"
 #include "platform/Particles.h"
 #include "platform/Screen.h"
 #include "platform/Visuals.h"
@@ -47,12 +48,56 @@ void Collect(const GameObject& object, std::vector<SceneDrawable>& drawables) {
         if (const Canvas* canvas = child.GetComponent<Canvas>(); canvas && !canvas->WorldSpace) continue;
         for (int c = 0; c < child.ComponentCount(); ++c) {
             const Component& component = child.ComponentAt(c);
-            if (const auto* shape = dynamic_cast<const Shape*>(&component)) drawables.push_back({shape, nullptr});
-            if (const auto* system = dynamic_cast<const ParticleSystem*>(&component))
+            if (const auto* shape = detail::ComponentCast<Shape>(&component)) drawables.push_back({shape, nullptr});
+            if (const auto* system = detail::ComponentCast<ParticleSystem>(&component))
                 drawables.push_back({nullptr, system});
         }
         Collect(child, drawables);
     }
+}
+
+/// The shape's local extent around its offset: half its size, or for a polygon what its points reach.
+Vector2 HalfExtent(const Shape& shape) {
+    if (const auto* polygon = detail::ComponentCast<Polygon>(&shape)) {
+        Vector2 reach{};
+        for (Vector2 p : polygon->points)
+            reach = {std::max(reach.x, std::fabs(p.x * shape.size.x)),
+                     std::max(reach.y, std::fabs(p.y * shape.size.y))};
+        return reach;
+    }
+    return {std::fabs(shape.size.x) / 2, std::fabs(shape.size.y) / 2};
+}
+
+/// The most any vector of the object's local space is stretched on its way to the world: the
+/// product of each level's largest scale (rotations keep lengths).
+float LargestStretch(const GameObject& object) {
+    float stretch = 1;
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        const Vector3 s = o->LocalScale();
+        stretch *= std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    }
+    return stretch;
+}
+
+/// False when the shape lies wholly outside the view. Its local box about its offset lies within a
+/// ball about the object's origin, stretched at most as the object's levels stretch; the origin's
+/// world position is kept by the object, so the test walks no transforms. The margin covers the
+/// rounding between that position and the points the drawing transforms.
+bool MayBeSeen(const Shape& shape, const CameraProjection& projection) {
+    const GameObject& object = shape.Owner();
+    const Vector2 half = HalfExtent(shape);
+    const float reach = std::sqrt(shape.offset.x * shape.offset.x + shape.offset.y * shape.offset.y) +
+                        std::sqrt(half.x * half.x + half.y * half.y);
+    const Vector3 origin = object.Position();
+    const float margin = 1e-3f * (1 + std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z));
+    return !projection.SphereOutsideView(origin, reach * LargestStretch(object) * 1.001f + margin);
+}
+
+/// False for a world element far outside the screen: its rectangle grown by its own width and height
+/// on every side (what a text may run over its line, a panel's motion may move it) misses the screen.
+bool MayBeSeen(const UIPlacement& placement, float width, float height) {
+    const Rect& r = placement.screenRect;
+    return !(r.X + 2 * r.Width < 0 || r.Y + 2 * r.Height < 0 || r.X - r.Width > width || r.Y - r.Height > height);
 }
 
 class WorldPass {
@@ -129,7 +174,7 @@ void FrameDrawer::Draw(Scene& scene) {
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
     const Camera* camera = Camera::Main();
-    const std::vector<UIPlacement> placements = LayOutUI(scene, camera);
+    const std::vector<UIPlacement> placements = LayOutSeenUI(scene, camera);
     // Panels hidden this moment, fading out: world ones among the scene, screen ones over the rest.
     const std::vector<UIPlacement> closing = LayOutClosingUI(scene, camera);
 
@@ -142,6 +187,8 @@ void FrameDrawer::Draw(Scene& scene) {
         int sequence = 0;
         for (const SceneDrawable& drawable : drawables) {
             if (const Shape* shape = drawable.shape) {
+                // Culled before the sort: only what may be seen is transformed, sorted and meshed.
+                if (!MayBeSeen(*shape, projection)) continue;
                 const float depth = projection.DepthOf(shape->Owner().TransformPoint(shape->offset));
                 items.push_back({depth, shape->sortingOrder, sequence++, shape, nullptr, nullptr});
             } else if (drawable.particles->ParticleCount() > 0) {
@@ -152,7 +199,7 @@ void FrameDrawer::Draw(Scene& scene) {
         }
         for (const auto* list : {&placements, &closing})
             for (const UIPlacement& placement : *list)
-                if (placement.worldSpace)
+                if (placement.worldSpace && MayBeSeen(placement, width, height))
                     items.push_back({placement.depth, kElementOrder, sequence++, nullptr, nullptr, &placement});
         std::sort(items.begin(), items.end(), [](const DepthItem& a, const DepthItem& b) {
             if (a.depth != b.depth) return a.depth > b.depth;

@@ -1,6 +1,7 @@
 #include "engine/sdl/UiPainter.h"
 
 #include "engine/visuals/ShapeGeometry.h"
+#include "platform/ComponentCast.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/Visuals.h"
@@ -54,13 +55,13 @@ void UiPainter::Draw(const UIPlacement& laidOut) {
     auto drawGraphics = [&] {
         for (int i = 0; i < object.ComponentCount(); ++i) {
             const Component& component = object.ComponentAt(i);
-            if (const auto* image = dynamic_cast<const Image*>(&component)) {
+            if (const auto* image = detail::ComponentCast<Image>(&component)) {
                 DrawImage(*image, placement);
-            } else if (const auto* slider = dynamic_cast<const Slider*>(&component)) {
+            } else if (const auto* slider = detail::ComponentCast<Slider>(&component)) {
                 DrawSlider(*slider, placement);
-            } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
+            } else if (const auto* label = detail::ComponentCast<Label>(&component)) {
                 DrawLabel(*label, placement);
-            } else if (const auto* system = dynamic_cast<const ParticleSystem*>(&component)) {
+            } else if (const auto* system = detail::ComponentCast<ParticleSystem>(&component)) {
                 // World canvases draw theirs in the scene, in depth order with the shapes.
                 if (!placement.worldSpace) DrawCanvasParticles(*system, placement);
             }

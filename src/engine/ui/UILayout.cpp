@@ -4,6 +4,7 @@
 #include "engine/ui/SafeArea.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -86,9 +87,10 @@ struct Motion {
 class Layout {
 public:
     /// `closingPass`: lay out, and keep, only the panels that are closing.
-    Layout(const Camera* camera, bool closingPass)
+    Layout(const Camera* camera, bool closingPass, bool seenOnly = false)
         : camera_(camera),
           closingPass_(closingPass),
+          seenOnly_(seenOnly),
           now_(Time::TimeSinceStart()),
           anyMoving_(PanelTransition::AnyMoving(now_)) {}
 
@@ -197,11 +199,21 @@ private:
         Motion motion;
         motion.closing = closing;
         const Rect screen = placed.Place(root, rootRect, identity, std::nullopt, {}, closing);
+        if (seenOnly_ && placed.world && FarOffScreen(screen)) {
+            canvases.pop_back();
+            return;
+        }
         motion = MotionOf(root, screen, motion);
         placed.placed.back().look = motion.own;
         std::optional<Rect> safe;
         if (!placed.world && !GetSafeAreaInsets().Empty()) safe = SafeCanvasRect();
         WalkElements(root, rootRect, screen, identity, placed, std::nullopt, safe, motion);
+    }
+
+    static bool FarOffScreen(const Rect& r) {
+        const auto width = static_cast<float>(Screen::Width());
+        const auto height = static_cast<float>(Screen::Height());
+        return r.X + 2 * r.Width < 0 || r.Y + 2 * r.Height < 0 || r.X - r.Width > width || r.Y - r.Height > height;
     }
 
     /// Stretched over the whole of its parent: a backdrop, which covers the unsafe bands too.
@@ -285,6 +297,7 @@ private:
 
     const Camera* camera_;
     const bool closingPass_;
+    const bool seenOnly_;
     const double now_;
     const bool anyMoving_;
     // Deques: a canvas nested in another is added while the outer one is being filled.
@@ -294,7 +307,7 @@ private:
 
 bool CatchesTaps(const GameObject& object) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<const Graphic*>(&object.ComponentAt(i));
+        auto* graphic = detail::ComponentCast<Graphic>(&object.ComponentAt(i));
         if (graphic && graphic->RaycastTarget()) return true;
     }
     return false;
@@ -304,6 +317,12 @@ bool CatchesTaps(const GameObject& object) {
 
 std::vector<UIPlacement> LayOutUI(Scene& scene, const Camera* camera) {
     Layout layout(camera, false);
+    layout.WalkScene(scene.Root());
+    return layout.Result();
+}
+
+std::vector<UIPlacement> LayOutSeenUI(Scene& scene, const Camera* camera) {
+    Layout layout(camera, false, true);
     layout.WalkScene(scene.Root());
     return layout.Result();
 }

@@ -61,6 +61,10 @@ Rect Intersection(const Rect& a, const Rect& b);
 /// the camera; without one, or behind it, they are left out.
 std::vector<UIPlacement> LayOutUI(Scene& scene, const Camera* camera);
 
+/// LayOutUI for drawing: world canvases (and elements outside any canvas) whose own rectangle, grown
+/// by its width and height on every side, misses the screen are left out with all they hold.
+std::vector<UIPlacement> LayOutSeenUI(Scene& scene, const Camera* camera);
+
 /// The elements of panels that the game has hidden and that are still closing (PanelTransition), in
 /// drawing order, laid out as they stood when shown; `closing` is set on each. Empty when no panel is
 /// closing. Only for drawing: they take no taps and are in no other list.

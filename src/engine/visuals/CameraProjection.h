@@ -18,6 +18,9 @@ public:
     float DepthOf(Vector3 world) const { return Vector3::Dot(world - position_, forward_); }
     /// Pixels per world unit for something facing the camera at this depth.
     float PixelsPerUnitAt(float depth) const;
+    /// True when a sphere of the world lies wholly outside the view: beyond an edge of the screen,
+    /// wholly before the near plane or beyond the far plane.
+    bool SphereOutsideView(Vector3 center, float radius) const;
     float NearPlane() const { return near_; }
     float FarPlane() const { return far_; }
 

@@ -1,5 +1,7 @@
 #include "engine/visuals/ShapeGeometry.h"
 
+#include "platform/ComponentCast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -123,7 +125,7 @@ int SegmentsForRadius(float pixels) {
 ShapeMesh MeshOf(const Shape& shape, int segmentsPerQuarter) {
     const Vector2 half = shape.size / 2;
     const Vector2 c = shape.offset;
-    if (const auto* polygon = dynamic_cast<const Polygon*>(&shape)) {
+    if (const auto* polygon = detail::ComponentCast<Polygon>(&shape)) {
         ShapeMesh mesh;
         for (Vector2 p : polygon->points) mesh.points.push_back({c.x + p.x * shape.size.x, c.y + p.y * shape.size.y});
         mesh.triangles = Triangulate(mesh.points);
@@ -131,8 +133,8 @@ ShapeMesh MeshOf(const Shape& shape, int segmentsPerQuarter) {
         return mesh;
     }
     if (half.x == 0 || half.y == 0) return {};
-    if (dynamic_cast<const Circle*>(&shape)) return FanOf(EllipseOutline(c, half, segmentsPerQuarter));
-    if (const auto* box = dynamic_cast<const RoundedBox*>(&shape)) {
+    if (detail::ComponentCast<Circle>(&shape)) return FanOf(EllipseOutline(c, half, segmentsPerQuarter));
+    if (const auto* box = detail::ComponentCast<RoundedBox>(&shape)) {
         return FanOf(RoundedBoxOutline(c, half, box->cornerRadius, segmentsPerQuarter));
     }
     return FanOf(RectangleOutline(c, half));

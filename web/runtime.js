@@ -14,18 +14,26 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   if (tarnbolt.language) ENV['LANG'] = tarnbolt.language;
   FS.mkdirTree(SAVE_ROOT);
   if (isNode) {
-    // Headless runs in node keep their files on the disk: --data-dir names a folder there, which
-    // the program sees at the same path (relative ones from the file system's root).
+    // Headless runs in node read and write the disk's files that their options name (--data-dir,
+    // --script, --report, --screenshot): each one's folder is mounted at the same path, relative
+    // ones seen from the file system's root.
+    var path = require('path');
+    var fs = require('fs');
     var args = process.argv.slice(2);
-    var at = args.indexOf('--data-dir');
-    if (at >= 0 && args[at + 1]) {
-      var path = require('path');
-      var folder = path.resolve(args[at + 1]);
-      require('fs').mkdirSync(folder, { recursive: true });
-      var seenAs = path.posix.resolve('/', args[at + 1]);
+    var mounted = {};
+    var folderOptions = { '--data-dir': true };
+    ['--data-dir', '--script', '--report', '--screenshot'].forEach(function (option) {
+      var at = args.indexOf(option);
+      if (at < 0 || !args[at + 1]) return;
+      var named = args[at + 1];
+      var folder = folderOptions[option] ? named : path.dirname(named);
+      var seenAs = path.posix.resolve('/', folder);
+      if (mounted[seenAs]) return;
+      mounted[seenAs] = true;
+      fs.mkdirSync(path.resolve(folder), { recursive: true });
       FS.mkdirTree(seenAs);
-      FS.mount(NODEFS, { root: folder }, seenAs);
-    }
+      FS.mount(NODEFS, { root: path.resolve(folder) }, seenAs);
+    });
     return;
   }
   // In the page the save folder is in IndexedDB: loaded before main runs, written back by

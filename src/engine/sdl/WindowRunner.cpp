@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 namespace Engine {
@@ -203,7 +204,7 @@ private:
     }
 
     Scene& scene_;
-    const WindowOptions& options_;
+    const WindowOptions options_;  // a copy: in the browser the loop outlives the caller's
     GameWindow& window_;
     FrameDrawer drawer_;
     InputFeeder feeder_;
@@ -251,9 +252,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TarnboltBack() { InputState::Instance().Pre
 #endif
 
 int RunWindow(Scene& scene, const WindowOptions& options) {
-    SdlVideo video(true);
-    if (!video.Ok()) {
-        Log::Warning("The window cannot open: " + video.Error());
+    auto video = std::make_unique<SdlVideo>(true);
+    if (!video->Ok()) {
+        Log::Warning("The window cannot open: " + video->Error());
         return 1;
     }
     // Touches are counted as touches; SDL would otherwise also make mouse clicks of them.
@@ -277,15 +278,20 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
     const PixelSize size = window->DrawableSize();
     Log::Info("Window " + std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
               window->RendererName() + " renderer, vsync " + (window->Vsync() ? "on" : "off"));
-    {
-        FontLibrary fonts(options.fontFolder);
-        WindowLoop loop(scene, options, *window, fonts);
+    auto fonts = std::make_unique<FontLibrary>(options.fontFolder);
+    auto loop = std::make_unique<WindowLoop>(scene, options, *window, *fonts);
 #ifdef __EMSCRIPTEN__
-        RunFromBrowser(loop);
+    // The browser runs the turns after this call has unwound its stack: the loop and what it uses are
+    // never destroyed, for the page's life.
+    static_cast<void>(video.release());
+    static_cast<void>(window.release());
+    static_cast<void>(fonts.release());
+    RunFromBrowser(*loop.release());
 #else
-        loop.Run();
+    loop->Run();
+    loop.reset();
+    fonts.reset();
 #endif
-    }
     CloseSoundDevice();
     return 0;
 }

@@ -17,17 +17,24 @@ function play(command, args, dataDir) {
   return fs.readFileSync(path.join(dataDir, 'tarnbolt.bin'));
 }
 
+// The save holds the date as the culture writes it, so the cultures check the web build's trimmed
+// ICU data against the desktop's full one.
+const buyAndPause = '3 tap HangarSpawnPoint/Hangar/BuyHangarButton\n100 pause\n100.5 resume\n';
 const runs = [
-  { name: 'a scripted purchase, a pause and a resume', seconds: 300, script: '3 tap HangarSpawnPoint/Hangar/BuyHangarButton\n100 pause\n100.5 resume\n' },
-  { name: 'ten minutes of the patient bot', seconds: 600, bot: 'patient' },
+  { name: 'a scripted purchase, a pause and a resume', seconds: 300, culture: 'en_US', script: buyAndPause },
+  { name: 'ten minutes of the patient bot', seconds: 600, culture: 'en_US', bot: 'patient' },
+  { name: 'German dates', seconds: 120, culture: 'de_DE', script: buyAndPause },
+  { name: 'Japanese dates', seconds: 120, culture: 'ja_JP', script: buyAndPause },
+  { name: 'Arabic dates', seconds: 120, culture: 'ar_SA', script: buyAndPause },
+  { name: 'Russian dates', seconds: 120, culture: 'ru_RU', script: buyAndPause },
 ];
 
 for (const run of runs) {
   test(`node and the desktop save alike: ${run.name}`, { timeout: 120000 }, () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnbolt-headless-'));
     try {
-      const args = ['--headless', '--seconds', String(run.seconds), '--seed', '7', '--now', '2026-12-22T10:00:00',
-        '--culture', 'en_US'];
+      const args = ['--headless', '--seconds', String(run.seconds), '--seed', '7', '--now', '2026-12-22T15:00:00',
+        '--culture', run.culture];
       if (run.bot) args.push('--bot', run.bot);
       if (run.script) {
         fs.writeFileSync(path.join(folder, 'script.txt'), run.script);

@@ -46,8 +46,9 @@ async function launch() {
   };
 }
 
-async function phonePage(browser) {
-  const page = await browser.newPage();
+// A new page with a phone's screen, in a browser or one of its contexts.
+async function phonePage(browserOrContext) {
+  const page = await browserOrContext.newPage();
   await page.setViewport(PHONE);
   page.on("pageerror", (error) => console.log(`page error: ${error.stack || error.message}`));
   return page;

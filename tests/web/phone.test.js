@@ -135,5 +135,30 @@ test('the web build on a phone', { timeout: 240000 }, async (t) => {
     }
   });
 
+  await t.test('a browser that refuses storage: the player is told and the game plays on', async () => {
+    // A context of its own (its own storage and locks), whose IndexedDB refuses, as private modes
+    // and full disks do.
+    const context = await session.browser.createBrowserContext();
+    try {
+      const refused = await phonePage(context);
+      await refused.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = () => {
+          throw new DOMException('storage refused', 'QuotaExceededError');
+        };
+      });
+      await refused.goto(session.url);
+      await waitForState(refused, 'running');
+      assert.equal(await refused.$eval('#storage', (n) => getComputedStyle(n).display), 'block');
+      assert.match(await refused.$eval('#storage', (n) => n.textContent), /stays only while this page is open/);
+      const buy = await buyButton(refused);
+      assert.ok(buy, 'the game plays');
+      await refused.touchscreen.tap(buy.x, buy.y);
+      await sleep(1500);
+      assert.ok(findColour(await screen(refused), BUY_GREEN, 6).count < 2000, 'the purchase holds in memory');
+    } finally {
+      await context.close();
+    }
+  });
+
   assert.deepEqual(errors, [], 'no errors on the page');
 });

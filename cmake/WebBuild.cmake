@@ -43,3 +43,12 @@ endfunction()
 # CMake knows no whole-archive link for this platform; wasm-ld takes the usual flags.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# A test program for wasm runs in node on the machine's files; ctest and GoogleTest's discovery run
+# it through node (which needs --no-experimental-fetch to load the .wasm).
+set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
+function(tarnbolt_web_test_program target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/wasm-tests-pre.js")
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch")
+endfunction()

@@ -56,3 +56,13 @@ if(TARNBOLT_TESTS)
   tarnbolt_web_library(GTest::gmock libgmock.a INCLUDES include LINKS GTest::gtest)
   include(GoogleTest)
 endif()
+
+# On the desktop these headers are in the compiler's standard places (/usr/include), so tests
+# include them without linking the libraries' targets; here they are where scripts/web-deps put them.
+foreach(header SDL2/SDL.h SDL2/SDL_ttf.h SDL2/SDL_image.h SDL2/SDL_mixer.h unicode/locid.h box2d/box2d.h)
+  tarnbolt_web_prefix_of(include/${header} prefix)
+  include_directories(SYSTEM ${prefix}/include)
+endforeach()
+# SDL's satellites include "SDL.h", which must be this SDL's rather than the compiler's own copy.
+tarnbolt_web_prefix_of(include/SDL2/SDL.h sdl_prefix)
+include_directories(SYSTEM ${sdl_prefix}/include/SDL2)

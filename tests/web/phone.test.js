@@ -10,9 +10,10 @@ const path = require('path');
 const { launch, phonePage, waitForState, setHidden, savedFile, readSave, PHONE } = require('./Browser.js');
 const { decodePng, findColour } = require('./Png.js');
 
-// The buy button's green and the wallet's dark bar, as the game draws them.
+// The buy button's green, the wallet's dark bar and the hangar's wall, as the game draws them.
 const BUY_GREEN = [52, 168, 83];
 const WALLET_BAR = [31, 42, 58];
+const HANGAR_WALL = [136, 150, 163];
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -76,6 +77,29 @@ test('the web build on a phone', { timeout: 240000 }, async (t) => {
     assert.notEqual(findColour(after, WALLET_BAR, 4).count, walletBefore.count);
     fs.mkdirSync(path.join(__dirname, 'output'), { recursive: true });
     fs.writeFileSync(path.join(__dirname, 'output', 'web-bought.png'), await page.screenshot({ type: 'png' }));
+  });
+
+  await t.test('two fingers closing zoom the view out', async () => {
+    const hangarWall = () => screen(page).then((picture) => findColour(picture, HANGAR_WALL, 4).count);
+    const before = await hangarWall();
+    const cdp = await page.createCDPSession();
+    const fingers = (type, apart) => cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: type === 'touchEnd' ? [] : [
+        { x: PHONE.width / 2 - apart / 2, y: 500, id: 1 },
+        { x: PHONE.width / 2 + apart / 2, y: 500, id: 2 },
+      ],
+    });
+    await fingers('touchStart', 260);
+    for (let apart = 250; apart >= 60; apart -= 10) {
+      await fingers('touchMove', apart);
+      await sleep(30);
+    }
+    await fingers('touchEnd', 0);
+    await sleep(1500);
+    const after = await hangarWall();
+    assert.ok(after < before * 0.8, `the hangar looks smaller: ${before} pixels of its wall, then ${after}`);
+    await cdp.detach();
   });
 
   await t.test('hiding the page saves into IndexedDB', async () => {

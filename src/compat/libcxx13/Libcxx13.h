@@ -106,7 +106,14 @@ to_chars_result Shortest(char* first, char* last, T value, chars_format format) 
     if (!std::isfinite(value)) return NonFinite(first, last, value);
     const string scientific = ShortestScientific(value);
     if (format == chars_format::scientific) return Copy(first, last, scientific);
-    const string fixed = FixedFromScientific(scientific);
+    string fixed = FixedFromScientific(scientific);
+    // A whole number past its shortest digits: of the texts of that length that read back, the
+    // nearest is the value's own digits (7212154486784, not 7212154500000), which %.0f writes.
+    if (fixed.find('.') == string::npos) {
+        char text[400];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+        fixed = text;
+    }
     if (format == chars_format::fixed) return Copy(first, last, fixed);
     // The plain form (no format given): the shorter of the two, fixed on a tie.
     return Copy(first, last, fixed.size() <= scientific.size() ? fixed : scientific);
@@ -145,6 +152,7 @@ from_chars_result ReadFloating(const char* first, const char* last, T& value) {
     else
         read = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, errc::invalid_argument};
+    if (std::isnan(read) && text[0] == '-') read = -read;  // musl's strtod drops the sign of "-nan"
     const char* stop = first + (end - text.c_str());
     if (errno == ERANGE) return {stop, errc::result_out_of_range};
     value = read;

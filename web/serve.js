@@ -28,16 +28,28 @@ function serve({ root, port = 0, host = '127.0.0.1' }) {
       return;
     }
     if (name.endsWith('/')) file = path.join(file, 'index.html');
-    fs.readFile(file, (error, body) => {
-      if (error) {
+    fs.stat(file, (statError, stat) => {
+      if (statError || !stat.isFile()) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
-      response.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
+      // Asked again (the service worker fills its cache right after the page has loaded), an
+      // unchanged file is a 304 from the browser's own cache rather than a second download.
+      const tag = `"${stat.size}-${stat.mtimeMs}"`;
+      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache', ETag: tag };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      fs.readFile(file, (error, body) => {
+        if (error) {
+          response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+          return;
+        }
+        response.writeHead(200, headers);
+        response.end(body);
       });
-      response.end(body);
     });
   });
   return new Promise((resolve, reject) => {

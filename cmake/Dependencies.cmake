@@ -1,4 +1,9 @@
 # Everything comes from Debian's packages; scripts/setup installs them.
+if(EMSCRIPTEN)
+  # The web build's come from Debian's source packages, built by scripts/web-deps.
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(box2d REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)

@@ -292,7 +292,12 @@ TEST_F(SaveFolderStore, AFileWithRecordsTheGameCannotUseIsRepairedAndKeptAside) 
          [] { EXPECT_EQ(DataManager::hangarData[1]->targetsData.size(), 1u); }},
         {"null upgrade record", [](SavePayload& s) { s.tankData[0]->UpgrateData = nullptr; },
          [] { EXPECT_NE(DataManager::tankData[0]->UpgrateData, nullptr); }},
-        {"one hangar listed 100,000 times", [](SavePayload& s) { s.hangarData.assign(100'000, s.hangarData[0]); },
+        {"one hangar listed 100,000 times",
+         [](SavePayload& s) {
+             // A copy first: assign's value must not refer into the vector it replaces.
+             const auto hangar = s.hangarData[0];
+             s.hangarData.assign(100'000, hangar);
+         },
          [] { EXPECT_EQ(DataManager::hangarData.size(), 1u); }},
         {"NaN highest money", [](SavePayload& s) { s.data->MaxMoney = std::numeric_limits<float>::quiet_NaN(); },
          [] { EXPECT_EQ(DataManager::data->MaxMoney, 512.25f); }},

@@ -50,7 +50,11 @@ struct HeapKib {
     long taken = 0;
 };
 HeapKib Heap() {
+#ifdef __EMSCRIPTEN__
+    const struct mallinfo info = mallinfo();  // the web's allocator has only the int-sized reading
+#else
     const struct mallinfo2 info = mallinfo2();
+#endif
     return {static_cast<long>((info.uordblks + info.hblkhd) / 1024),
             static_cast<long>((info.arena + info.hblkhd) / 1024)};
 }

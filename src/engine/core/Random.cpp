@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include <cstdint>
 #include <random>
 
 namespace Engine {
@@ -21,8 +22,20 @@ float Random::Range(float min, float max) {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<int> distribution(min, max - 1);
-    return distribution(Generator());
+    // Multiply and shift with rejection (Lemire's method), written out rather than left to
+    // std::uniform_int_distribution, whose draws differ between standard libraries: this is the draw
+    // libstdc++ makes from a 32-bit generator, so every build of the game makes the same one.
+    const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
+    std::uint64_t product = static_cast<std::uint64_t>(Generator()()) * range;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < range) {
+        const std::uint32_t threshold = (0u - range) % range;
+        while (low < threshold) {
+            product = static_cast<std::uint64_t>(Generator()()) * range;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<int>(min + static_cast<std::int64_t>(product >> 32));
 }
 
 void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }

@@ -2,6 +2,7 @@
 
 #include "platform/EngineAllocated.h"
 
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -48,10 +49,12 @@ void* SmallObjectPool::Allocate(std::size_t size) {
 }
 
 void* SmallObjectPool::Refill(SizeClass& sizeClass, std::size_t slotBytes) {
-    // operator new[] of std::byte aligns to the default new alignment, 16 on the targets we build for.
-    static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kGranule);
-    chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunkBytes));
+    // operator new[] of std::byte aligns to the default new alignment: 16 on the desktop's targets, 8
+    // on wasm32, where the chunk is a granule longer and its slots start at its first granule boundary.
+    constexpr std::size_t kSlack = __STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kGranule ? 0 : kGranule;
+    chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunkBytes + kSlack));
     std::byte* chunk = chunks_.back().get();
+    if constexpr (kSlack > 0) chunk += (kGranule - reinterpret_cast<std::uintptr_t>(chunk) % kGranule) % kGranule;
     const std::size_t usable = kChunkBytes - kChunkBytes % slotBytes;
     sizeClass.fresh = chunk + slotBytes;
     sizeClass.freshEnd = chunk + usable;

@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace Engine::Files {
 namespace {
 
@@ -82,6 +86,16 @@ std::string FolderOf(const std::string& path) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     return folder.empty() ? "." : folder.string();
 }
+
+#ifdef __EMSCRIPTEN__
+// fsync does not reach the browser's IndexedDB: the page writes the folder there itself, after the
+// call returns (web/runtime.js). Nothing in node, whose files are on the disk.
+// clang-format off
+EM_JS(void, WriteThroughToBrowserStore, (), {
+    if (Module['tarnboltSync']) Module['tarnboltSync']();
+});
+// clang-format on
+#endif
 
 void SyncFolderOf(const std::string& path) { SyncFolder(FolderOf(path)); }
 
@@ -211,6 +225,9 @@ void SyncFolder(const std::string& folder) {
     Descriptor opened(folder, O_RDONLY | O_DIRECTORY, "open folder");
     opened.Sync();
     opened.Close();
+#ifdef __EMSCRIPTEN__
+    WriteThroughToBrowserStore();
+#endif
     if (SyncHook()) SyncHook()(folder);
 }
 
@@ -335,10 +352,23 @@ void MoveFile(const std::string& path, const std::string& newPath) {
     SyncFolderOf(newPath);
 }
 
+// Renames `from` to `to` unless `to` exists. Fails with EINVAL where the file system cannot say
+// (the browser's file systems have no such rename).
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+    (void)from;
+    (void)to;
+    errno = EINVAL;
+    return false;
+#else
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#endif
+}
+
 std::string MoveAside(const std::string& path, const std::string& suffix) {
     for (int n = 1;; ++n) {
         const std::string aside = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        if (RenameWithoutReplacing(path, aside)) {
             SyncFolderOf(aside);
             return aside;
         }

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -144,8 +145,7 @@ int RunWindowedGame(Scene& scene, const Options& options) {
     window.framesPerSecond = options.fps;
     window.screenshotPath = options.screenshotPath;
     // A clock set with --now moves with real time from there, minimized or not, as a device's does.
-    auto last = std::chrono::steady_clock::now();
-    window.beforeEvents = [&last](long) {
+    window.beforeEvents = [last = std::chrono::steady_clock::now()](long) mutable {
         auto now = std::chrono::steady_clock::now();
         if (Clock::IsSet()) Clock::Advance(std::chrono::duration<double>(now - last).count());
         last = now;
@@ -162,8 +162,12 @@ int RunProgram(const Options& options, const HeadlessPlayer& player) {
         if (!SetUpServices(options)) return 1;
         Application::SetUnsavedProgress("");
         std::string contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
-        Scene scene;
-        auto content = Content::LoadScene(scene, contentDir, Content::SceneFileFor(contentDir, options.scene));
+        // On the heap: in the browser the frames run after this call has unwound its stack, and the
+        // scene and its content stay for the page's life.
+        auto ownedScene = std::make_unique<Scene>();
+        Scene& scene = *ownedScene;
+        auto content = std::make_unique<Content::LoadedContent>(
+            Content::LoadScene(scene, contentDir, Content::SceneFileFor(contentDir, options.scene)));
         int result = options.headless ? RunHeadlessGame(scene, options, player) : RunWindowedGame(scene, options);
         // The last pause has saved, or tried to: progress that is not in the file is a failure of the run.
         if (const std::string unsaved = Application::UnsavedProgress(); !unsaved.empty()) {

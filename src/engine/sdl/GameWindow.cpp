@@ -14,6 +14,9 @@ namespace {
 /// NVIDIA's devices. Without one every OpenGL is a software rasteriser, and trying it first would
 /// load the OpenGL libraries (tens of MB that stay resident) for nothing.
 bool HasGraphicsDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's WebGL
+#endif
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;

@@ -18,6 +18,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -25,6 +29,14 @@
 
 namespace Engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser holds a hidden page's window events (and its animation frames) until the page is shown
+// again: the page's visibilitychange and pagehide notices pause and resume instead.
+constexpr bool kPageNotices = true;
+#else
+constexpr bool kPageNotices = false;
+#endif
 
 double SecondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -64,35 +76,68 @@ public:
           pacer_(Rate()),
           life_(scene) {}
 
-    void Run() {
+    void Start() {
         scene_.SetHooks({[this] { RunInputStep(scene_); }, [this] { drawer_.Draw(scene_); }});
-        long frames = 0;
-        while (true) {
-            if (options_.beforeEvents) options_.beforeEvents(frames);
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) Handle(event);
-            if (signals_.Raised()) quit_ = true;
-            if (options_.seconds > 0 && frames > 0 && scene_.Time() >= options_.seconds) quit_ = true;
-            if (quit_) break;
+    }
+
+    /// One turn of the loop, the same on every platform: the window's events, then one frame unless
+    /// the game is paused, shown at once. Returns false once the loop is to end (then Finish).
+    bool Turn() {
+        if (options_.beforeEvents) options_.beforeEvents(frames_);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) Handle(event);
+        if (signals_.Raised()) quit_ = true;
+        if (options_.seconds > 0 && frames_ > 0 && scene_.Time() >= options_.seconds) quit_ = true;
+        if (quit_) return false;
+        if (life_.Paused()) return true;
+        FollowWindowSize();
+        feeder_.BeforeFrame();
+        pacer_.SetRate(Rate());
+        scene_.RunFrame(pacer_.BeginFrame(SecondsNow()));
+        ++frames_;
+        SDL_RenderPresent(window_.Renderer());
+        return true;
+    }
+
+    /// The desktop's loop: turns, waiting between them until the next frame is due.
+    void Run() {
+        Start();
+        while (Turn()) {
             if (life_.Paused()) {
                 SDL_WaitEventTimeout(nullptr, 100);
                 continue;
             }
-            FollowWindowSize();
-            feeder_.BeforeFrame();
-            pacer_.SetRate(Rate());
-            scene_.RunFrame(pacer_.BeginFrame(SecondsNow()));
-            ++frames;
-            SDL_RenderPresent(window_.Renderer());
             // To the microsecond: SDL_Delay's whole milliseconds make frames come unevenly.
             const double wait = pacer_.WaitBeforeNextFrame(SecondsNow());
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
+        Finish();
+    }
+
+    /// Whether the next frame is more than half a step away: the browser's animation frames may come
+    /// faster than the game's rate (a 120 Hz screen), and such a turn is left out.
+    bool EarlyForNextFrame() const {
+        return !life_.Paused() && pacer_.WaitBeforeNextFrame(SecondsNow()) > 0.5 / pacer_.Rate();
+    }
+
+    void Finish() {
         // Leaving by any way is the last chance to save.
         life_.GoAway();
         if (!options_.screenshotPath.empty()) WriteLastFrame();
         scene_.SetHooks({});
         ResetInput();
+    }
+
+    /// The game goes away (minimized, hidden, the page left) or comes back. In the browser the
+    /// page's own notices call them between animation frames.
+    void Pause() {
+        feeder_.CancelAll();
+        life_.GoAway();
+    }
+    void Resume() {
+        if (!life_.Paused()) return;
+        life_.ComeBack();
+        pacer_.Restart();  // the time away is not one long frame
     }
 
 private:
@@ -119,33 +164,27 @@ private:
             }
             feeder_.Feed(event);
             return;
-        case SDL_APP_WILLENTERBACKGROUND: GoAway(); return;
+        case SDL_APP_WILLENTERBACKGROUND: Pause(); return;
         case SDL_APP_DIDENTERFOREGROUND: life_.ComeBack(); return;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: drawer_.Texts().Clear(); return;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != window_.Id()) return;
             switch (event.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: GoAway(); return;
+            case SDL_WINDOWEVENT_MINIMIZED: Pause(); return;
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (!kPageNotices) Pause();
+                return;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: Resume(); return;
             case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                if (life_.Paused()) {
-                    life_.ComeBack();
-                    pacer_.Restart();  // the time away is not one long frame
-                }
+                if (!kPageNotices) Resume();
                 return;
             case SDL_WINDOWEVENT_CLOSE: quit_ = true; return;
             default: return;
             }
         default: feeder_.Feed(event); return;
         }
-    }
-
-    void GoAway() {
-        feeder_.CancelAll();
-        life_.GoAway();
     }
 
     // The scene as the last frame left it, drawn once more into the window (without showing it) and
@@ -166,22 +205,57 @@ private:
     }
 
     Scene& scene_;
-    const WindowOptions& options_;
+    const WindowOptions options_;  // a copy: in the browser the loop outlives the caller's
     GameWindow& window_;
     FrameDrawer drawer_;
     InputFeeder feeder_;
     QuitSignals signals_;
     FramePacer pacer_;
     ApplicationLife life_;
+    long frames_ = 0;
     bool quit_ = false;
 };
 
+#ifdef __EMSCRIPTEN__
+WindowLoop* browserLoop = nullptr;
+
+// The browser's animation frame runs one turn. The call never returns: the browser owns the loop from
+// here, and this stack (the scene, the window, the loop) stays as it is for as long as the page lives.
+void RunFromBrowser(WindowLoop& loop) {
+    browserLoop = &loop;
+    loop.Start();
+    emscripten_set_main_loop_arg(
+        [](void* data) {
+            auto& turning = *static_cast<WindowLoop*>(data);
+            if (turning.EarlyForNextFrame()) return;
+            if (!turning.Turn()) {
+                emscripten_cancel_main_loop();
+                turning.Finish();
+                browserLoop = nullptr;
+            }
+        },
+        &loop, 0, true);
+}
+#endif
+
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// Called by the page (web/index.html) on visibilitychange and pagehide, between animation frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void TarnboltPageHidden() {
+    if (browserLoop) browserLoop->Pause();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void TarnboltPageShown() {
+    if (browserLoop) browserLoop->Resume();
+}
+// The phone's back gesture or button, as the page sees it (its history going back).
+extern "C" EMSCRIPTEN_KEEPALIVE void TarnboltBack() { InputState::Instance().PressBack(); }
+#endif
+
 int RunWindow(Scene& scene, const WindowOptions& options) {
-    SdlVideo video(true);
-    if (!video.Ok()) {
-        Log::Warning("The window cannot open: " + video.Error());
+    auto video = std::make_unique<SdlVideo>(true);
+    if (!video->Ok()) {
+        Log::Warning("The window cannot open: " + video->Error());
         return 1;
     }
     // Touches are counted as touches; SDL would otherwise also make mouse clicks of them.
@@ -210,11 +284,20 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
     const PixelSize size = window->DrawableSize();
     Log::Info("Window " + std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
               window->RendererName() + " renderer, vsync " + (window->Vsync() ? "on" : "off"));
-    {
-        FontLibrary fonts(options.fontFolder);
-        WindowLoop loop(scene, options, *window, fonts);
-        loop.Run();
-    }
+    auto fonts = std::make_unique<FontLibrary>(options.fontFolder);
+    auto loop = std::make_unique<WindowLoop>(scene, options, *window, *fonts);
+#ifdef __EMSCRIPTEN__
+    // The browser runs the turns after this call has unwound its stack: the loop and what it uses are
+    // never destroyed, for the page's life.
+    static_cast<void>(video.release());
+    static_cast<void>(window.release());
+    static_cast<void>(fonts.release());
+    RunFromBrowser(*loop.release());
+#else
+    loop->Run();
+    loop.reset();
+    fonts.reset();
+#endif
     CloseSoundDevice();
     return 0;
 }

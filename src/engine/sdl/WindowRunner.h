@@ -46,6 +46,10 @@ struct WindowOptions {
 /// already, so the game saves before the program ends. The scene's frame hooks are replaced while
 /// the window runs and cleared when it ends. Sound plays on the sound device when there is one.
 ///
+/// In the web build the browser's animation frame runs the turns: the call sets that up and never
+/// returns (the page owns the loop from then on; the scene must not be on the caller's stack), and
+/// the page's visibility sends the pause and resume.
+///
 /// Returns 0, or 1 when no window can be opened (no display): the reason is logged.
 int RunWindow(Scene& scene, const WindowOptions& options);
 

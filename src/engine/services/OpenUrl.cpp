@@ -3,8 +3,12 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +16,16 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+// A new tab of the browser, without a way back into the game's page. Nothing in node.
+// clang-format off
+EM_JS(void, OpenInNewTab, (const char* address), {
+    if (typeof window !== 'undefined') window.open(UTF8ToString(address), '_blank', 'noopener');
+});
+// clang-format on
+#else
 extern char** environ;
+#endif
 
 namespace Engine::Application {
 namespace {
@@ -49,7 +62,13 @@ std::string Printable(std::string_view address) {
     return out;
 }
 
-bool LaunchWithXdgOpen(const std::string& address) {
+#ifdef __EMSCRIPTEN__
+bool LaunchSystemBrowser(const std::string& address) {
+    OpenInNewTab(address.c_str());
+    return true;
+}
+#else
+bool LaunchSystemBrowser(const std::string& address) {
     std::string program = "xdg-open";
     std::string argument = address;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -68,10 +87,11 @@ bool LaunchWithXdgOpen(const std::string& address) {
     }).detach();
     return true;
 }
+#endif
 
 struct LauncherSlot {
     std::mutex mutex;
-    UrlLauncher launcher = LaunchWithXdgOpen;
+    UrlLauncher launcher = LaunchSystemBrowser;
 };
 
 LauncherSlot& Slot() {
@@ -114,7 +134,7 @@ void SetUrlLauncher(UrlLauncher launcher) {
     Slot().launcher = std::move(launcher);
 }
 
-void UseSystemUrlLauncher() { SetUrlLauncher(LaunchWithXdgOpen); }
+void UseSystemUrlLauncher() { SetUrlLauncher(LaunchSystemBrowser); }
 
 bool OpenURL(std::string_view address) {
     if (!IsOpenableAddress(address)) {

@@ -1,0 +1,54 @@
+# The web build (emcc, WebAssembly): what every target of it compiles and links with, and the game
+# program's own link (tarnbolt_web_program). scripts/web configures it with the "wasm" preset.
+
+# The game throws; emcc ignores exceptions unless told.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# libc++ 13's missing C++20 pieces (src/compat/libcxx13/README.md), for every translation unit.
+set(TARNBOLT_COMPAT_DIR ${PROJECT_SOURCE_DIR}/src/compat/libcxx13)
+include_directories(BEFORE SYSTEM ${TARNBOLT_COMPAT_DIR})
+add_compile_options("SHELL:-include ${TARNBOLT_COMPAT_DIR}/Libcxx13.h" -Wno-deprecated-experimental-coroutine)
+
+set(TARNBOLT_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are")
+
+# The game for the page and for node: one program, its data (content, fonts, ICU's data) preloaded
+# into the file system at the paths the desktop build reads them from; web/runtime.js mounts the
+# save folder and tells the program the page's settings.
+function(tarnbolt_web_program target)
+  set(fonts ${CMAKE_BINARY_DIR}/web-fonts)
+  file(MAKE_DIRECTORY ${fonts})
+  file(COPY ${TARNBOLT_WEB_FONTS}/DejaVuSans.ttf ${TARNBOLT_WEB_FONTS}/DejaVuSans-Bold.ttf DESTINATION ${fonts})
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web,node
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    -sFORCE_FILESYSTEM=1
+    -lidbfs.js
+    -lnodefs.js
+    # SDL's audio and main loop call these JavaScript functions of the runtime.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json
+    -sEXPORTED_FUNCTIONS=@${PROJECT_SOURCE_DIR}/web/exported-functions.json
+    -sEXPORTED_RUNTIME_METHODS=FS
+    -sEXIT_RUNTIME=0
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/runtime.js"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content"
+    "SHELL:--exclude-file *.cmake"
+    "SHELL:--preload-file ${fonts}@/usr/share/fonts/truetype/dejavu"
+    "SHELL:--preload-file ${TARNBOLT_WEB_ICU_DATA}@/icu")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/runtime.js
+    ${CMAKE_BINARY_DIR}/content.stamp)
+  set_target_properties(${target} PROPERTIES SUFFIX .js)
+endfunction()
+
+# CMake knows no whole-archive link for this platform; wasm-ld takes the usual flags.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# A test program for wasm runs in node on the machine's files; ctest and GoogleTest's discovery run
+# it through node (which needs --no-experimental-fetch to load the .wasm).
+set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
+function(tarnbolt_web_test_program target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/wasm-tests-pre.js")
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch")
+endfunction()

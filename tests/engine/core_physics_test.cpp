@@ -58,6 +58,8 @@ GameObject& MakeBullet(Vector3 at, Vector2 velocity) {
 TEST(Physics, ThePhysicsLibraryOutOfMemoryCallsTheNewHandler) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit here";
+#elif defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build keeps Box2D's own allocator (it links Box2D statically)";
 #endif
     EXPECT_EXIT(
         {

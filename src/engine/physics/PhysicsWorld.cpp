@@ -22,7 +22,7 @@ using detail::PhysicsAccess;
 
 namespace {
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-float AngleOf(const GameObject& object) { return object.EulerAngles().z * Mathf::Deg2Rad; }
+float AngleOf(const GameObject& object) { return object.Rotation().EulerZ() * Mathf::Deg2Rad; }
 Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 GameObject* BodyObjectOf(b2Fixture* fixture) {
     return reinterpret_cast<GameObject*>(fixture->GetBody()->GetUserData().pointer);

@@ -63,8 +63,8 @@ public:
     Engine::Ref<Engine::Animator> LoadingAnim;
     /// Seconds of frames after each of the first four loading steps.
     float DelayLoading = 0.5f;
-    /// The most hangars a save may hold: a built hangar takes about 65 KB, so the largest row the
-    /// game plays takes some 1.3 GB. A save of more is refused when its records have been read,
+    /// The most hangars a save may hold: a built hangar takes about 60 KB resident, so the largest
+    /// row the game plays takes some 1.2 GB. A save of more is refused when its records have been read,
     /// before anything is built: the program ends with a message naming the file, its count and
     /// this limit, exit status 1, and the file as it was.
     std::size_t MaxHangars = 20'000;

@@ -100,6 +100,11 @@ Engine::Routine GameManager::LoadingTimer() {
         if (!Tarnbolt::DataManager::data || !Tarnbolt::DataManager::targetDriver) {
             CannotStart("the save store holds no records");
         }
+        if (const std::size_t hangars = Tarnbolt::DataManager::hangarData.size(); hangars > MaxHangars) {
+            CannotStart("the save file " + SavePathOf(DataManager.Get()) + " holds " + std::to_string(hangars) +
+                        " hangars, more than the " + std::to_string(MaxHangars) +
+                        " a game can hold; the file is left as it is.");
+        }
         memory.SetHolds(Tarnbolt::DataManager::hangarData.size(), Tarnbolt::DataManager::tankData.size());
     }
     if (MoneyManager) LoadingCall(0, "the wallet", [&] { MoneyManager->Init(); });

@@ -13,9 +13,9 @@
 //   panel is hidden
 // Managers that are not in the scene are skipped at their step. A call that fails is logged and
 // loading goes on with what it left (the save store falls back to a first start by itself); only
-// a save store left without records, or running out of memory anywhere while loading (steps and
-// the frames between them, see LoadingMemoryGuard), ends the program, with a message and exit
-// status 1 and the save file untouched.
+// a save store left without records, a save of more than MaxHangars hangars, or running out of
+// memory anywhere while loading (steps and the frames between them, see LoadingMemoryGuard), ends
+// the program, with a message and exit status 1 and the save file untouched.
 
 #include "platform/Animation.h"
 #include "platform/Component.h"
@@ -23,6 +23,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace Decoration::Tarnbolt {
@@ -62,6 +63,11 @@ public:
     Engine::Ref<Engine::Animator> LoadingAnim;
     /// Seconds of frames after each of the first four loading steps.
     float DelayLoading = 0.5f;
+    /// The most hangars a save may hold: a built hangar takes about 60 KB resident, so the largest
+    /// row the game plays takes some 1.2 GB. A save of more is refused when its records have been read,
+    /// before anything is built: the program ends with a message naming the file, its count and
+    /// this limit, exit status 1, and the file as it was.
+    std::size_t MaxHangars = 20'000;
 
     /// Steps of the loading sequence, 0 to 4.
     static constexpr int LoadingSteps = 5;

@@ -131,6 +131,7 @@ private:
         Quaternion rotation{};
         Vector3 scale{1, 1, 1};
         bool identity = true;  // this object and every ancestor leave points where they are
+        bool onlyMoves = true;  // this object's local rotation and scale leave points as they are
     };
     const WorldTransform& World() const {
         if (worldStale_) RefreshWorld();

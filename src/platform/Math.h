@@ -76,24 +76,30 @@ struct Quaternion {
 
     /// Euler angles in degrees, each in [0, 360).
     Vector3 EulerAngles() const {
-        constexpr float toDegrees = 180.0f / 3.14159265358979323846f;
         float r12 = 2 * (y * z - x * w);
-        float ax, by, cz;
+        float ax, by;
         if (std::fabs(r12) < 0.99999f) {
             ax = std::asin(-r12);
             by = std::atan2(2 * (x * z + y * w), 1 - 2 * (x * x + y * y));
-            cz = std::atan2(2 * (x * y + z * w), 1 - 2 * (x * x + z * z));
         } else {
             ax = r12 < 0 ? 1.57079632679f : -1.57079632679f;
             by = std::atan2(-(2 * (x * z - y * w)), 1 - 2 * (y * y + z * z));
-            cz = 0;
         }
-        auto wrap = [](float d) {
-            d = std::fmod(d, 360.0f);
-            if (d < 0) d += 360.0f;
-            return d >= 359.9995f ? 0.0f : d;
-        };
-        return {wrap(ax * toDegrees), wrap(by * toDegrees), wrap(cz * toDegrees)};
+        return {WrapDegrees(ax * kToDegrees), WrapDegrees(by * kToDegrees), EulerZ()};
+    }
+    /// EulerAngles().z alone, the same bits: the turn about z, which is all a body in the plane has.
+    float EulerZ() const {
+        float r12 = 2 * (y * z - x * w);
+        if (!(std::fabs(r12) < 0.99999f)) return WrapDegrees(0);  // as EulerAngles, a NaN included
+        return WrapDegrees(std::atan2(2 * (x * y + z * w), 1 - 2 * (x * x + z * z)) * kToDegrees);
+    }
+
+private:
+    static constexpr float kToDegrees = 180.0f / 3.14159265358979323846f;
+    static float WrapDegrees(float d) {
+        d = std::fmod(d, 360.0f);
+        if (d < 0) d += 360.0f;
+        return d >= 359.9995f ? 0.0f : d;
     }
 };
 

@@ -69,6 +69,36 @@ TEST(Physics, ThePhysicsLibraryOutOfMemoryCallsTheNewHandler) {
         ::testing::ExitedWithCode(3), "");
 }
 
+// The engine never reads Box2D's profile, and the step's timers would read the clock several times
+// for every island: the program's timers read none. A contact that takes 5 ms inside the step shows
+// in no time of the profile.
+TEST(Physics, TheStepsProfilingTimersReadNoClock) {
+    struct SlowContact final : b2ContactListener {
+        int contacts = 0;
+        void BeginContact(b2Contact*) override {
+            ++contacts;
+            ::usleep(5000);
+        }
+    } listener;
+    b2World world(b2Vec2(0, 0));
+    world.SetContactListener(&listener);
+    for (float x : {0.0f, 0.5f}) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(x, 0);
+        b2CircleShape circle;
+        circle.m_radius = 0.4f;
+        world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+    }
+    world.Step(1.0f / 50, 8, 3);
+    ASSERT_EQ(listener.contacts, 1);
+    const b2Profile& profile = world.GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.collide, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
+    EXPECT_EQ(profile.solveInit, 0.0f);
+}
+
 TEST(Physics, ABulletHitsATargetAndBothSidesHearOfIt) {
     Scene scene;
     GameObject& bullet = MakeBullet({0, 0, 0}, {10, 0});

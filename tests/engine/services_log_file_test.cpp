@@ -1,11 +1,16 @@
 // The log file sink: every log line also goes to a file.
 
+#include "engine/core/LogSinks.h"
+#include "engine/core/Scene.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/LogFile.h"
 #include "engine/services_test_support.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -19,16 +24,27 @@ protected:
     EngineTest::TemporaryFolder folder;
 };
 
-TEST_F(ServicesLogFile, LinesAtBothLevelsAreWrittenUntilTheFileIsClosed) {
-    auto path = folder.Path() / "run.log";
-    ASSERT_TRUE(Engine::LogSinks::OpenFile(path.string()));
-    Engine::Log::Info("Hangar count 3");
-    Engine::Log::Warning("The ad did not finish due to an error.");
-    // Each line is on disk as soon as it is logged.
-    EXPECT_EQ(EngineTest::ReadWholeFile(path), "Hangar count 3\nWarning: The ad did not finish due to an error.\n");
+// Lines are buffered; each of these writes out every line before it, in order.
+TEST_F(ServicesLogFile, LinesAreOnDiskAfterAWarningAFlushAPauseOrTheClose) {
+    const std::pair<const char*, std::function<void()>> writeOuts[] = {
+        {"a warning", [] { Engine::Log::Warning("The ad did not finish due to an error."); }},
+        {"a flush", [] { Engine::LogSinks::Flush(); }},
+        {"the game paused", [] { Engine::Scene().SendApplicationPause(true); }},
+        {"the close", [] { Engine::LogSinks::CloseFile(); }},
+    };
+    for (const auto& [what, writeOut] : writeOuts) {
+        SCOPED_TRACE(what);
+        auto path = folder.Path() / "run.log";
+        ASSERT_TRUE(Engine::LogSinks::OpenFile(path.string()));
+        Engine::Log::Info("Hangar count 3");
+        Engine::Log::Info("Collision Bullet");
+        writeOut();
+        const std::string text = EngineTest::ReadWholeFile(path);
+        EXPECT_EQ(text.rfind("Hangar count 3\nCollision Bullet\n", 0), 0u) << text;
+    }
     Engine::LogSinks::CloseFile();
     Engine::Log::Info("after closing");
-    EXPECT_EQ(EngineTest::ReadWholeFile(path), "Hangar count 3\nWarning: The ad did not finish due to an error.\n");
+    EXPECT_EQ(EngineTest::ReadWholeFile(folder.Path() / "run.log"), "Hangar count 3\nCollision Bullet\n");
 }
 
 TEST_F(ServicesLogFile, OpeningStartsTheFileAfreshAndMovesFromTheOldFile) {
@@ -40,6 +56,7 @@ TEST_F(ServicesLogFile, OpeningStartsTheFileAfreshAndMovesFromTheOldFile) {
     Engine::Log::Info("two");
     ASSERT_TRUE(Engine::LogSinks::OpenFile(first.string()));
     Engine::Log::Info("three");
+    Engine::LogSinks::Flush();
     EXPECT_EQ(EngineTest::ReadWholeFile(first), "three\n");
     EXPECT_EQ(EngineTest::ReadWholeFile(second), "two\n");
 }
@@ -48,6 +65,7 @@ TEST_F(ServicesLogFile, AFileAtItsSizeLimitStartsAgainWithItsNewestLines) {
     auto path = folder.Path() / "run.log";
     ASSERT_TRUE(Engine::LogSinks::OpenFile(path.string(), 200));
     for (int i = 0; i < 100; ++i) Engine::Log::Info("Collision Target " + std::to_string(i));
+    Engine::LogSinks::Flush();
     const std::string text = EngineTest::ReadWholeFile(path);
     EXPECT_LE(text.size(), 200u);
     EXPECT_EQ(text.rfind("The log reached its size limit and starts again here.\n", 0), 0u) << text;
@@ -64,6 +82,7 @@ TEST_F(ServicesLogFile, TheDataFolderLogIsTarnboltLogThere) {
     Engine::Application::SetPersistentDataPath((folder.Path() / "data").string());
     ASSERT_TRUE(Engine::LogSinks::OpenFileInDataFolder());
     Engine::Log::Info("Target Driver Setup Data");
+    Engine::LogSinks::Flush();
     EXPECT_EQ(EngineTest::ReadWholeFile(folder.Path() / "data" / "tarnbolt.log"), "Target Driver Setup Data\n");
 }
 
@@ -75,6 +94,7 @@ TEST_F(ServicesLogFile, ALinkAtTheLogsNameIsReplacedNotFollowed) {
     std::filesystem::create_symlink(victim, path);
     ASSERT_TRUE(Engine::LogSinks::OpenFile(path.string()));
     Engine::Log::Info("a line");
+    Engine::LogSinks::Flush();
     EXPECT_EQ(EngineTest::ReadWholeFile(victim), "keep me");
     EXPECT_FALSE(std::filesystem::is_symlink(path));
     EXPECT_EQ(EngineTest::ReadWholeFile(path), "a line\n");

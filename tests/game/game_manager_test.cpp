@@ -237,4 +237,38 @@ TEST_F(GameManagerTest, RunningOutOfMemoryWhileLoadingEndsTheProgramAndLeavesThe
     EXPECT_EQ(std::get_new_handler(), before) << "the handler is the program's again once loading is over";
 }
 
+// A save of more hangars than the game plays is refused before anything is built: the message
+// names the file, its count and the limit, the program ends with status 1, and no file is written
+// or moved. A save at the limit plays. (The limit is made small here; the game's own is 20,000.)
+TEST_F(GameManagerTest, ASaveOfMoreHangarsThanTheLimitIsRefusedAndLeftAsItIs) {
+    Tarnbolt::SavePayload payload;
+    payload.data = std::make_shared<Tarnbolt::Data>();
+    payload.data->isFirstStartComplete = true;
+    for (int i = 0; i < 3; ++i) {
+        payload.hangarData.push_back(std::make_shared<Tarnbolt::HangarData>());
+        payload.hangarData.back()->AmountSpaceTargets = 1;  // a sound record: nothing to repair
+    }
+    payload.targetDriver = std::make_shared<Tarnbolt::TargetDriverData>();
+    const std::vector<std::uint8_t> bytes = Tarnbolt::WriteSave(payload);
+    Engine::Files::ReplaceFileAtomically(SaveFile().string(), bytes);
+
+    manager->MaxHangars = 2;
+    EXPECT_EXIT(
+        {
+            RunFor(3);
+            scene.SendApplicationPause(true);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "the game cannot start: the save file " + SaveFile().string() +
+            " holds 3 hangars, more than the 2 a game can hold; the file is left as it is.");
+    EXPECT_EQ(Engine::Files::ReadAll(SaveFile().string()), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+
+    manager->MaxHangars = 3;
+    RunFor(3);
+    EXPECT_TRUE(manager->IsLoaded());
+    EXPECT_EQ(Tarnbolt::DataManager::hangarData.size(), 3u);
+}
+
 }  // namespace

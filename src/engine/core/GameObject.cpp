@@ -91,9 +91,15 @@ void GameObject::SetRotation(Quaternion worldRotation) {
     SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * worldRotation : worldRotation);
 }
 
+namespace {
+// Most objects are only moved against their parent. Turning by the identity and scaling by 1 leave a
+// finite point exactly as it is, so skipping them gives the same result (but for the sign of a zero).
+bool OnlyMoves(Quaternion rotation, Vector3 scale) { return rotation == Quaternion{} && scale == Vector3{1, 1, 1}; }
+}  // namespace
+
 void GameObject::RefreshWorld() const {
-    const bool identityHere =
-        localPosition_ == Vector3{} && localRotation_ == Quaternion{} && localScale_ == Vector3{1, 1, 1};
+    const bool onlyMovesHere = OnlyMoves(localRotation_, localScale_);
+    const bool identityHere = localPosition_ == Vector3{} && onlyMovesHere;
     if (parent_) {
         const WorldTransform& above = parent_->World();
         world_.position = parent_->TransformPoint(localPosition_);
@@ -103,6 +109,7 @@ void GameObject::RefreshWorld() const {
     } else {
         world_ = {localPosition_, localRotation_, localScale_, identityHere};
     }
+    world_.onlyMoves = onlyMovesHere;
     worldStale_ = false;
 }
 
@@ -116,26 +123,25 @@ void GameObject::MarkWorldStale() {
         if (!child->worldStale_) child->MarkWorldStale();
 }
 
-namespace {
-// Most objects are only moved against their parent. Turning by the identity and scaling by 1 leave a
-// finite point exactly as it is, so skipping them gives the same result (but for the sign of a zero).
-bool OnlyMoves(Quaternion rotation, Vector3 scale) { return rotation == Quaternion{} && scale == Vector3{1, 1, 1}; }
-}  // namespace
-
 // Both walk up to the first ancestor that leaves points where they are (at the latest, the scene's
 // root): the same arithmetic, level by level, as a walk to the top.
 Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
-    if (World().identity) return localPoint;
-    Vector3 here = OnlyMoves(localRotation_, localScale_)
-                       ? localPosition_ + localPoint
-                       : localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
-    return parent_ ? parent_->TransformPoint(here) : here;
+    // Each object on the way up, from this one: the point in its parent's space.
+    for (const GameObject* at = this; at; at = at->parent_) {
+        const WorldTransform& world = at->World();
+        if (world.identity) break;
+        localPoint = world.onlyMoves
+                         ? at->localPosition_ + localPoint
+                         : at->localPosition_ + at->localRotation_ * Vector3::Scale(at->localScale_, localPoint);
+    }
+    return localPoint;
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
-    if (World().identity) return worldPoint;
+    const WorldTransform& world = World();
+    if (world.identity) return worldPoint;
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-    if (OnlyMoves(localRotation_, localScale_)) return inParent - localPosition_;
+    if (world.onlyMoves) return inParent - localPosition_;
     Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
     auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y), divide(unrotated.z, localScale_.z)};

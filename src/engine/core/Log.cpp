@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,15 @@ namespace {
 struct SinkEntry {
     int id;
     LogSinks::Sink sink;
+    LogSinks::Flusher flush;
 };
+using SinkList = std::vector<SinkEntry>;
 
-std::vector<SinkEntry>& Sinks() {
-    static std::vector<SinkEntry> sinks;
+// Replaced whole by Add and Remove, never changed in place: a line holds the list it is written to,
+// so a sink that adds or removes sinks (a test's capture ending) does not pull the list from under
+// the loop, and a line costs no copy of the list.
+std::shared_ptr<const SinkList>& Sinks() {
+    static std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
     return sinks;
 }
 
@@ -43,24 +49,32 @@ void WriteToTerminal(LogLevel level, std::string_view line) {
 
 void Write(LogLevel level, std::string_view line) {
     WriteToTerminal(level, line);
-    // A sink may add or remove sinks (a test's capture ending); walk a copy.
-    auto sinks = Sinks();
-    for (auto& entry : sinks) entry.sink(level, line);
+    const std::shared_ptr<const SinkList> sinks = Sinks();
+    for (const SinkEntry& entry : *sinks) entry.sink(level, line);
 }
 
 }  // namespace
 
 namespace LogSinks {
 
-int Add(Sink sink) {
+int Add(Sink sink, Flusher flush) {
     static int nextId = 1;
-    Sinks().push_back({nextId, std::move(sink)});
+    auto sinks = std::make_shared<SinkList>(*Sinks());
+    sinks->push_back({nextId, std::move(sink), std::move(flush)});
+    Sinks() = std::move(sinks);
     return nextId++;
 }
 
 void Remove(int id) {
-    auto& sinks = Sinks();
-    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+    auto sinks = std::make_shared<SinkList>(*Sinks());
+    std::erase_if(*sinks, [id](const SinkEntry& e) { return e.id == id; });
+    Sinks() = std::move(sinks);
+}
+
+void Flush() {
+    const std::shared_ptr<const SinkList> sinks = Sinks();
+    for (const SinkEntry& entry : *sinks)
+        if (entry.flush) entry.flush();
 }
 
 void SetTerminalShowsEverything(bool everything) { terminalShowsEverything = everything; }

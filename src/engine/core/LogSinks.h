@@ -11,10 +11,17 @@ enum class LogLevel { Info, Warning };
 namespace LogSinks {
 
 using Sink = std::function<void(LogLevel, std::string_view)>;
+/// Writes out what a sink holds back (a buffered file).
+using Flusher = std::function<void()>;
 
-/// Adds a receiver of every log line; returns an id for Remove.
-int Add(Sink sink);
+/// Adds a receiver of every log line, with what writes out what it holds back, if it holds any back;
+/// returns an id for Remove.
+int Add(Sink sink, Flusher flush = {});
 void Remove(int id);
+
+/// Writes out what every sink holds back. The scene calls it when the game is paused (it saves
+/// then, and the process may be ended without another word, as a phone does).
+void Flush();
 
 /// What the terminal shows of the log. By default only warnings, as the line itself; with every
 /// line (the program's --verbose) information lines as they are and warnings with "Warning: " in

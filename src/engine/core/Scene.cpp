@@ -3,6 +3,7 @@
 #include "engine/core/Access.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FrameStepCeiling.h"
+#include "engine/core/LogSinks.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Log.h"
 
@@ -263,6 +264,8 @@ void Scene::SendApplicationPause(bool paused) {
         if (!component || !ComponentAccess::EnabledInScene(*component)) continue;
         Guard(component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
     }
+    // A paused game may be ended without another word (a phone's app in the background).
+    if (paused) LogSinks::Flush();
 }
 
 void Scene::ProcessRemovals() {

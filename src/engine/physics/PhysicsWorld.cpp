@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 
@@ -21,7 +22,7 @@ using detail::PhysicsAccess;
 
 namespace {
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-float AngleOf(const GameObject& object) { return object.EulerAngles().z * Mathf::Deg2Rad; }
+float AngleOf(const GameObject& object) { return object.Rotation().EulerZ() * Mathf::Deg2Rad; }
 Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 GameObject* BodyObjectOf(b2Fixture* fixture) {
     return reinterpret_cast<GameObject*>(fixture->GetBody()->GetUserData().pointer);
@@ -238,20 +239,23 @@ bool MovesByItself(const b2Body& body) {
            (body.GetLinearVelocity().LengthSquared() > 0 || body.GetAngularVelocity() != 0);
 }
 
-void SetWorldPose(GameObject& object, b2Vec2 position, float angle) {
+/// Returns the object's angle when the pose leaves its rotation as it was (so that the angle just
+/// read is still its angle), and nothing when the pose turned it.
+std::optional<float> SetWorldPose(GameObject& object, b2Vec2 position, float angle) {
     object.SetPosition({position.x, position.y, object.Position().z});
-    if (std::fabs(angle - AngleOf(object)) > 1e-6f) {
-        Vector3 euler = object.EulerAngles();
-        object.SetEulerAngles({euler.x, euler.y, angle / Mathf::Deg2Rad});
-    }
+    const float current = AngleOf(object);
+    if (std::fabs(angle - current) <= 1e-6f) return current;
+    Vector3 euler = object.EulerAngles();
+    object.SetEulerAngles({euler.x, euler.y, angle / Mathf::Deg2Rad});
+    return std::nullopt;
 }
 }  // namespace
 
-void PhysicsWorld::Remember(BodyEntry& entry) {
+void PhysicsWorld::Remember(BodyEntry& entry, std::optional<float> angle) {
     GameObject& object = *entry.object;
     entry.lastPosition = object.Position();
     entry.lastRotation = object.Rotation();
-    entry.lastAngle = AngleOf(object);
+    entry.lastAngle = angle ? *angle : AngleOf(object);
     entry.lastLocalPosition = object.LocalPosition();
     entry.lastLocalRotation = object.LocalRotation();
     detail::GameObjectAccess::BodyMoved(object) = false;  // seen as it is now; its next move tells again
@@ -287,7 +291,7 @@ void PhysicsWorld::Reconcile(std::vector<BodyEntry*>* changed) {
             entry->previousPosition = position.XY();
             entry->previousAngle = angle;
         }
-        Remember(*entry);
+        Remember(*entry, angle);  // nothing above moved the object
         if (changed && entry->movingSlot >= 0) changed->push_back(entry);
     }
     reconciling_.clear();
@@ -301,8 +305,9 @@ void PhysicsWorld::PoseObject(BodyEntry& entry, float blend) {
     const b2Vec2 now = entry.body->GetPosition();
     const Vector2 before = entry.previousPosition;
     const float angle = entry.previousAngle + (entry.body->GetAngle() - entry.previousAngle) * blend;
-    SetWorldPose(*object, {before.x + (now.x - before.x) * blend, before.y + (now.y - before.y) * blend}, angle);
-    Remember(entry);
+    Remember(
+        entry,
+        SetWorldPose(*object, {before.x + (now.x - before.x) * blend, before.y + (now.y - before.y) * blend}, angle));
 }
 
 void PhysicsWorld::PoseObjects() {

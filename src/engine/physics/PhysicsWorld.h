@@ -12,6 +12,7 @@
 #include "platform/Physics.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -87,7 +88,9 @@ private:
     void PoseObjects();
     void PoseObject(BodyEntry& entry, float blend);
     float Blend() const;
-    void Remember(BodyEntry& entry);
+    /// Takes the object's pose as the world now sees it; `angle`, when given, is its angle as just
+    /// read (AngleOf), which saves reading it again.
+    void Remember(BodyEntry& entry, std::optional<float> angle = std::nullopt);
     void Deliver();
     void Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& other, bool trigger);
 

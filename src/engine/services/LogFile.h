@@ -9,8 +9,10 @@ namespace Engine::LogSinks {
 inline constexpr long kLogFileLimitBytes = 4L * 1024 * 1024;
 
 /// Starts writing every log line to the file, emptied first; closes a log file already open.
-/// Information lines are written as they are, warnings with "Warning: " in front; each line is
-/// flushed as it is written. A line that would take the file past `limitBytes` empties it first and
+/// Information lines are written as they are, warnings with "Warning: " in front. Lines are
+/// buffered: written out at each warning, at LogSinks::Flush, when the file closes (also at the
+/// program's end) and at the first line a second or more after the last write-out, so a crash loses
+/// at most the last second's information lines. A line that would take the file past `limitBytes` empties it first and
 /// starts it with a line saying so. Returns false, writing nothing, when the file cannot be opened.
 bool OpenFile(const std::string& path, long limitBytes = kLogFileLimitBytes);
 

@@ -73,6 +73,9 @@ TEST(Physics, ThePhysicsLibraryOutOfMemoryCallsTheNewHandler) {
 // for every island: the program's timers read none. A contact that takes 5 ms inside the step shows
 // in no time of the profile.
 TEST(Physics, TheStepsProfilingTimersReadNoClock) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build keeps Box2D's own timers (it links Box2D statically)";
+#endif
     struct SlowContact final : b2ContactListener {
         int contacts = 0;
         void BeginContact(b2Contact*) override {

@@ -1,7 +1,9 @@
 #pragma once
 // What the benchmarks of the main scene share: a data folder of their own, the scene loaded and run
-// to the end of its loading as a headless run of the program has it, and a row bought with a wallet
-// far above every price.
+// to the end of its loading as a headless run of the program has it, a row bought with a wallet far
+// above every price, its tanks bought and firing, and the thread's CPU clock.
+#include "combat/TankControl.h"
+#include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
 #include "engine/clock/ClockControl.h"
 #include "engine/content/Content.h"
@@ -10,13 +12,17 @@
 #include "engine/ui/InputStep.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
+#include "persistence/HangarData.h"
+#include "persistence/TankData.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace BenchMainScene {
@@ -77,6 +83,43 @@ inline bool BuyRow(Engine::GameObject& row, int count, benchmark::State& state) 
         }
     }
     return true;
+}
+
+/// How the armed row's tanks fire: by themselves at every reload's end, or boosted (0.2 s reloads).
+enum class Firing { Automatic, Boosted };
+
+/// Every built hangar of the row but the last (for sale) gets a bought tank that fires as asked, at
+/// targets of an owned type with plenty of stock. False, with the benchmark skipped, when a tank
+/// cannot be bought.
+inline bool ArmRow(Engine::Scene& scene, Engine::GameObject& row, Firing firing, benchmark::State& state) {
+    for (int i = 0; i + 1 < row.ChildCount(); ++i) {
+        auto& hangar = *row.Child(i).GetComponent<Tarnbolt::HangarContainer>();
+        hangar.PreviewTank();
+        hangar.BuyTank();
+        if (!hangar.TankControl) {
+            state.SkipWithError("a hangar's tank could not be bought");
+            return false;
+        }
+        if (firing == Firing::Automatic) hangar.HangarData->TankData->IsAutoShoot = true;
+        auto owned = std::make_shared<Tarnbolt::TargetData>();
+        owned->NameTarget = "Straw Dummy";
+        hangar.HangarData->targetsData.push_back(owned);
+        hangar.HangarData->AmountTargets = 1000000;
+    }
+    scene.RunFrame(kFrame);  // the tanks' and spawners' first frame
+    for (int i = 0; i + 1 < row.ChildCount(); ++i) {
+        auto& hangar = *row.Child(i).GetComponent<Tarnbolt::HangarContainer>();
+        hangar.targetSpawner->FindItem();
+        if (firing == Firing::Boosted) hangar.TankControl->StartBoostTimer();
+    }
+    return true;
+}
+
+/// CPU time of this thread, in seconds: other programs running on the same core do not count.
+inline double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 }  // namespace BenchMainScene

@@ -4,31 +4,18 @@
 // of stock. Frames run as the headless program runs them: the input step, no drawing, 60 a second.
 // The wall second is one of CPU time, so that other programs on the same core do not count.
 #include "MainSceneRun.h"
-#include "combat/TargetSpawner.h"
-#include "persistence/HangarData.h"
-#include "persistence/TankData.h"
 
 #include <benchmark/benchmark.h>
-
-#include <ctime>
-#include <memory>
 
 namespace {
 
 using BenchMainScene::kFrame;
 
-/// CPU time of this thread, in seconds: other programs running on the same core do not count.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 /// Game seconds each measurement runs, after a minute of warm-up.
 constexpr double kGameSeconds = 600;
 
-/// Every hangar of the row but the last (for sale) is built and holds a tank that fires by itself.
-bool ArmRow(Engine::Scene& scene, Engine::GameObject& row, benchmark::State& state) {
+/// Every hangar of the row but the last (for sale) is built, and its tank fires by itself.
+bool BuildAndArmRow(Engine::Scene& scene, Engine::GameObject& row, benchmark::State& state) {
     for (int i = 0; i + 1 < row.ChildCount(); ++i)
         row.Child(i).GetComponent<Tarnbolt::HangarContainer>()->HangarData->RemainingBuildTime = 0;
     auto allBuilt = [&] {
@@ -37,24 +24,7 @@ bool ArmRow(Engine::Scene& scene, Engine::GameObject& row, benchmark::State& sta
         return true;
     };
     while (!allBuilt()) scene.RunFrame(kFrame);
-    for (int i = 0; i + 1 < row.ChildCount(); ++i) {
-        auto& hangar = *row.Child(i).GetComponent<Tarnbolt::HangarContainer>();
-        hangar.PreviewTank();
-        hangar.BuyTank();
-        if (!hangar.TankControl) {
-            state.SkipWithError("a hangar's tank could not be bought");
-            return false;
-        }
-        hangar.HangarData->TankData->IsAutoShoot = true;
-        auto owned = std::make_shared<Tarnbolt::TargetData>();
-        owned->NameTarget = "Straw Dummy";
-        hangar.HangarData->targetsData.push_back(owned);
-        hangar.HangarData->AmountTargets = 1000000;
-    }
-    scene.RunFrame(kFrame);  // the tanks' and spawners' first frame
-    for (int i = 0; i + 1 < row.ChildCount(); ++i)
-        row.Child(i).GetComponent<Tarnbolt::HangarContainer>()->targetSpawner->FindItem();
-    return true;
+    return BenchMainScene::ArmRow(scene, row, BenchMainScene::Firing::Automatic, state);
 }
 
 void HeadlessGameSecondsPerWallSecond(benchmark::State& state) {
@@ -66,16 +36,16 @@ void HeadlessGameSecondsPerWallSecond(benchmark::State& state) {
     Engine::GameObject& row = *scene.Find("HangarSpawnPoint");
     if (built > 0) {
         if (!BenchMainScene::BuyRow(row, built + 1, state)) return;
-        if (!ArmRow(scene, row, state)) return;
+        if (!BuildAndArmRow(scene, row, state)) return;
     }
     const int warmUpFrames = 60 * 60;
     for (int i = 0; i < warmUpFrames; ++i) scene.RunFrame(kFrame);
     const long frames = static_cast<long>(kGameSeconds / kFrame);
     double cpuSeconds = 0;
     for (auto _ : state) {
-        const double begin = ThreadSeconds();
+        const double begin = BenchMainScene::ThreadSeconds();
         for (long i = 0; i < frames; ++i) scene.RunFrame(kFrame);
-        cpuSeconds += ThreadSeconds() - begin;
+        cpuSeconds += BenchMainScene::ThreadSeconds() - begin;
     }
     state.counters["built hangars"] = built;
     state.counters["objects"] = scene.ObjectCount();

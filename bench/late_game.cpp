@@ -14,44 +14,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <vector>
 
 namespace {
 
 using BenchMainScene::kFrame;
-
-/// CPU time of this thread, in seconds: other programs running on the same core do not count.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-/// Every hangar of the row but the last (for sale) is built and holds a boosted tank.
-bool ArmRow(Engine::Scene& scene, Engine::GameObject& row, benchmark::State& state) {
-    for (int i = 0; i + 1 < row.ChildCount(); ++i) {
-        auto& hangar = *row.Child(i).GetComponent<Tarnbolt::HangarContainer>();
-        hangar.PreviewTank();
-        hangar.BuyTank();
-        if (!hangar.TankControl) {
-            state.SkipWithError("a hangar's tank could not be bought");
-            return false;
-        }
-        auto owned = std::make_shared<Tarnbolt::TargetData>();
-        owned->NameTarget = "Straw Dummy";
-        hangar.HangarData->targetsData.push_back(owned);
-        hangar.HangarData->AmountTargets = 1000000;
-    }
-    scene.RunFrame(kFrame);  // the tanks' and spawners' first frame
-    for (int i = 0; i + 1 < row.ChildCount(); ++i) {
-        auto& hangar = *row.Child(i).GetComponent<Tarnbolt::HangarContainer>();
-        hangar.targetSpawner->FindItem();
-        hangar.TankControl->StartBoostTimer();
-    }
-    return true;
-}
 
 void LateGameFrame(benchmark::State& state) {
     const int built = static_cast<int>(state.range(0));
@@ -72,7 +40,7 @@ void LateGameFrame(benchmark::State& state) {
         };
         while (!allBuilt()) scene.RunFrame(kFrame);
         Tarnbolt::GameManager::Instance->TankManager->BoostTime = 1e9f;
-        if (!ArmRow(scene, row, state)) return;
+        if (!BenchMainScene::ArmRow(scene, row, BenchMainScene::Firing::Boosted, state)) return;
         auto destroyed = [&] {
             int count = 0;
             for (int i = 0; i + 1 < row.ChildCount(); ++i)
@@ -87,9 +55,9 @@ void LateGameFrame(benchmark::State& state) {
         std::vector<double> frameMs;
         frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
         for (auto _ : state) {
-            const double begin = ThreadSeconds();
+            const double begin = BenchMainScene::ThreadSeconds();
             scene.RunFrame(kFrame);
-            frameMs.push_back((ThreadSeconds() - begin) * 1000);
+            frameMs.push_back((BenchMainScene::ThreadSeconds() - begin) * 1000);
         }
         std::sort(frameMs.begin(), frameMs.end());
         state.counters["median ms"] = frameMs[frameMs.size() / 2];

@@ -91,21 +91,23 @@ function encodePng(picture) {
 
 // Compares a screenshot (PNG bytes) with docs/screenshots/<name> and throws naming the regions that
 // differ, the screenshot kept in tests/web/output/. With TARNBOLT_UPDATE_SCREENSHOTS=1 the screenshot
-// becomes the expected picture. Returns what it did: 'matched' or 'updated'.
+// becomes the expected picture. Returns what it did, for the test's log.
 function checkScreenshot(png, name, regions) {
   const expectedFile = path.join(expectedDir, name);
   if (process.env.TARNBOLT_UPDATE_SCREENSHOTS === '1') {
     fs.writeFileSync(expectedFile, png);
-    return 'updated';
+    return `docs/screenshots/${name} updated`;
   }
-  const differing = mismatches(decodePng(png), decodePng(fs.readFileSync(expectedFile)), regions);
+  const actual = decodePng(png), expected = decodePng(fs.readFileSync(expectedFile));
+  const differing = mismatches(actual, expected, regions);
   if (differing.length) {
     fs.mkdirSync(outputDir, { recursive: true });
     fs.writeFileSync(path.join(outputDir, name), png);
     throw new Error(`${name}: the screenshot (tests/web/output/${name}) differs from the expected picture in ${differing.join(', ')}` +
       ' (TARNBOLT_UPDATE_SCREENSHOTS=1 makes it the expected picture)');
   }
-  return 'matched';
+  const worst = compareRegions(actual, expected, regions).reduce((a, b) => (b.share > a.share ? b : a));
+  return `${name} matched (the most differing region: ${worst.name}, ${(100 * worst.share).toFixed(1)} %)`;
 }
 
 module.exports = { compareRegions, mismatches, encodePng, checkScreenshot, expectedDir, DIFFERING_SHARE };

@@ -114,7 +114,7 @@ test('the web build on a phone', { timeout: 240000 }, async (t) => {
     assert.ok(shots.fresh && shots.bought, 'both screenshots were taken');
     for (const [png, name, regions] of [[shots.fresh, 'web-phone-fresh-start.png', FRESH_REGIONS],
       [shots.bought, 'web-phone-hangar-bought.png', BOUGHT_REGIONS]]) {
-      if (checkScreenshot(png, name, regions) === 'updated') st.diagnostic(`docs/screenshots/${name} updated`);
+      st.diagnostic(checkScreenshot(png, name, regions));
     }
   });
 

@@ -1,6 +1,7 @@
 // The web build in Debian's chromium with a phone's screen and touch: a first game bought with a
-// finger, the save in IndexedDB after the page is hidden, kept over a reload and an offline reload,
-// and a second tab that does not write. Needs build/web (scripts/web) and tarnbolt-save
+// finger, its screens against the expected pictures, the back gesture closing a panel, the save in
+// IndexedDB after the page is hidden or left, kept over a reload and an offline reload, a second
+// tab that does not write, and sound that waits for the first touch. Needs build/web (scripts/web) and tarnbolt-save
 // (build/release/bin). Run: node --test tests/web/
 'use strict';
 const test = require('node:test');

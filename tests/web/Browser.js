@@ -26,10 +26,10 @@ function findChromium() {
   throw new Error('No chromium on PATH (apt-get install chromium, or set TARNBOLT_CHROMIUM)');
 }
 
-async function launch() {
+async function launch(extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnbolt-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, ...extraArgs];
   // Chromium will not start as root with its sandbox; users' runs keep it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args,
@@ -58,6 +58,19 @@ async function phonePage(browserOrContext) {
 async function waitForState(page, state, timeout = 30000) {
   await page.waitForFunction((wanted) => window.tarnboltPage && window.tarnboltPage.state === wanted,
     { timeout, polling: 100 }, state);
+}
+
+// An expression's value in the page, evaluated without the user activation that puppeteer's own
+// evaluate gives the page (which would let it start sound as if the player had touched it).
+async function evaluateUntouched(page, expression) {
+  const cdp = await page.createCDPSession();
+  try {
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+    return result.value;
+  } finally {
+    await cdp.detach();
+  }
 }
 
 // The page hidden as a phone's browser hides it when another app comes up: visibilityState reads
@@ -106,4 +119,4 @@ function readSave(bytes) {
   }
 }
 
-module.exports = { launch, phonePage, waitForState, setHidden, savedFile, readSave, webDir, saveTool, PHONE };
+module.exports = { launch, phonePage, waitForState, evaluateUntouched, setHidden, savedFile, readSave, webDir, saveTool, PHONE };

@@ -85,6 +85,19 @@ inline bool BuyRow(Engine::GameObject& row, int count, benchmark::State& state) 
     return true;
 }
 
+/// Every hangar of the row but the last (for sale) is built: later hangars take hours to build, so
+/// their constructions end at their next second.
+inline void BuildRow(Engine::Scene& scene, Engine::GameObject& row) {
+    for (int i = 0; i + 1 < row.ChildCount(); ++i)
+        row.Child(i).GetComponent<Tarnbolt::HangarContainer>()->HangarData->RemainingBuildTime = 0;
+    auto allBuilt = [&] {
+        for (int i = 0; i + 1 < row.ChildCount(); ++i)
+            if (!row.Child(i).GetComponent<Tarnbolt::HangarContainer>()->HangarData->IsBuilt) return false;
+        return true;
+    };
+    while (!allBuilt()) scene.RunFrame(kFrame);
+}
+
 /// How the armed row's tanks fire: by themselves at every reload's end, or boosted (0.2 s reloads).
 enum class Firing { Automatic, Boosted };
 

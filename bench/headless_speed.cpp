@@ -14,19 +14,6 @@ using BenchMainScene::kFrame;
 /// Game seconds each measurement runs, after a minute of warm-up.
 constexpr double kGameSeconds = 600;
 
-/// Every hangar of the row but the last (for sale) is built, and its tank fires by itself.
-bool BuildAndArmRow(Engine::Scene& scene, Engine::GameObject& row, benchmark::State& state) {
-    for (int i = 0; i + 1 < row.ChildCount(); ++i)
-        row.Child(i).GetComponent<Tarnbolt::HangarContainer>()->HangarData->RemainingBuildTime = 0;
-    auto allBuilt = [&] {
-        for (int i = 0; i + 1 < row.ChildCount(); ++i)
-            if (!row.Child(i).GetComponent<Tarnbolt::HangarContainer>()->HangarData->IsBuilt) return false;
-        return true;
-    };
-    while (!allBuilt()) scene.RunFrame(kFrame);
-    return BenchMainScene::ArmRow(scene, row, BenchMainScene::Firing::Automatic, state);
-}
-
 void HeadlessGameSecondsPerWallSecond(benchmark::State& state) {
     const int built = static_cast<int>(state.range(0));
     BenchMainScene::DataFolder folder(state);
@@ -36,7 +23,8 @@ void HeadlessGameSecondsPerWallSecond(benchmark::State& state) {
     Engine::GameObject& row = *scene.Find("HangarSpawnPoint");
     if (built > 0) {
         if (!BenchMainScene::BuyRow(row, built + 1, state)) return;
-        if (!BuildAndArmRow(scene, row, state)) return;
+        BenchMainScene::BuildRow(scene, row);
+        if (!BenchMainScene::ArmRow(scene, row, BenchMainScene::Firing::Automatic, state)) return;
     }
     const int warmUpFrames = 60 * 60;
     for (int i = 0; i < warmUpFrames; ++i) scene.RunFrame(kFrame);

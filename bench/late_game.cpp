@@ -30,15 +30,7 @@ void LateGameFrame(benchmark::State& state) {
         auto content = BenchMainScene::LoadMainScene(scene);
         Engine::GameObject& row = *scene.Find("HangarSpawnPoint");
         if (!BenchMainScene::BuyRow(row, built + 1, state)) return;
-        // Later hangars take hours to build; the constructions end at their next second.
-        for (int i = 0; i + 1 < row.ChildCount(); ++i)
-            row.Child(i).GetComponent<Tarnbolt::HangarContainer>()->HangarData->RemainingBuildTime = 0;
-        auto allBuilt = [&] {
-            for (int i = 0; i + 1 < row.ChildCount(); ++i)
-                if (!row.Child(i).GetComponent<Tarnbolt::HangarContainer>()->HangarData->IsBuilt) return false;
-            return true;
-        };
-        while (!allBuilt()) scene.RunFrame(kFrame);
+        BenchMainScene::BuildRow(scene, row);
         Tarnbolt::GameManager::Instance->TankManager->BoostTime = 1e9f;
         if (!BenchMainScene::ArmRow(scene, row, BenchMainScene::Firing::Boosted, state)) return;
         auto destroyed = [&] {

@@ -205,10 +205,8 @@ TEST_F(GameManagerTest, AFolderAtTheSavesNameIsMovedAsideAndTheGameSaved) {
     EXPECT_EQ(Engine::Application::UnsavedProgress(), "");
 }
 
-// Out of memory while loading (here the handler the allocator calls, as it would when memory runs
-// out): the program ends at once with a message naming the file and what it holds, and the file is
-// not touched. Loading must never go on from half-built hangars, nor save over the player's file.
-TEST_F(GameManagerTest, RunningOutOfMemoryWhileLoadingEndsTheProgramAndLeavesTheSave) {
+// A save file of three sound hangar records and no tank, as a later start reads it; returns its bytes.
+std::vector<std::uint8_t> WriteSaveOfThreeHangars(const fs::path& file) {
     Tarnbolt::SavePayload payload;
     payload.data = std::make_shared<Tarnbolt::Data>();
     payload.data->isFirstStartComplete = true;
@@ -217,8 +215,16 @@ TEST_F(GameManagerTest, RunningOutOfMemoryWhileLoadingEndsTheProgramAndLeavesThe
         payload.hangarData.back()->AmountSpaceTargets = 1;  // a sound record: nothing to repair
     }
     payload.targetDriver = std::make_shared<Tarnbolt::TargetDriverData>();
-    const std::vector<std::uint8_t> bytes = Tarnbolt::WriteSave(payload);
-    Engine::Files::ReplaceFileAtomically(SaveFile().string(), bytes);
+    std::vector<std::uint8_t> bytes = Tarnbolt::WriteSave(payload);
+    Engine::Files::ReplaceFileAtomically(file.string(), bytes);
+    return bytes;
+}
+
+// Out of memory while loading (here the handler the allocator calls, as it would when memory runs
+// out): the program ends at once with a message naming the file and what it holds, and the file is
+// not touched. Loading must never go on from half-built hangars, nor save over the player's file.
+TEST_F(GameManagerTest, RunningOutOfMemoryWhileLoadingEndsTheProgramAndLeavesTheSave) {
+    const std::vector<std::uint8_t> bytes = WriteSaveOfThreeHangars(SaveFile());
 
     const std::new_handler before = std::get_new_handler();
     EXPECT_EXIT(
@@ -241,16 +247,7 @@ TEST_F(GameManagerTest, RunningOutOfMemoryWhileLoadingEndsTheProgramAndLeavesThe
 // names the file, its count and the limit, the program ends with status 1, and no file is written
 // or moved. A save at the limit plays. (The limit is made small here; the game's own is 20,000.)
 TEST_F(GameManagerTest, ASaveOfMoreHangarsThanTheLimitIsRefusedAndLeftAsItIs) {
-    Tarnbolt::SavePayload payload;
-    payload.data = std::make_shared<Tarnbolt::Data>();
-    payload.data->isFirstStartComplete = true;
-    for (int i = 0; i < 3; ++i) {
-        payload.hangarData.push_back(std::make_shared<Tarnbolt::HangarData>());
-        payload.hangarData.back()->AmountSpaceTargets = 1;  // a sound record: nothing to repair
-    }
-    payload.targetDriver = std::make_shared<Tarnbolt::TargetDriverData>();
-    const std::vector<std::uint8_t> bytes = Tarnbolt::WriteSave(payload);
-    Engine::Files::ReplaceFileAtomically(SaveFile().string(), bytes);
+    const std::vector<std::uint8_t> bytes = WriteSaveOfThreeHangars(SaveFile());
 
     manager->MaxHangars = 2;
     EXPECT_EXIT(

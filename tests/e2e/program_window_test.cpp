@@ -1,5 +1,6 @@
-// The game program itself in a window (SDL's offscreen driver): SIGTERM, as a system shutting down
-// sends it, makes it save and end normally, and --screenshot writes the window's last frame.
+// The game program itself in a window (SDL's offscreen driver), on the real clock: SIGTERM, as a
+// system shutting down sends it, makes it save and end normally, and --screenshot writes the window's
+// last frame.
 #include "window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +58,15 @@ TEST(ProgramWindow, SigtermSavesTheGameAndWritesTheLastFrame) {
     }
     const fs::path log = data / "tarnbolt.log";
     const bool windowOpened = WaitForText(log, "Window ", std::chrono::seconds(60));
-    // The game keeps its records for saving once its loading sequence (four short waits) is through.
-    std::this_thread::sleep_for(std::chrono::seconds(5));
+    // The managers hold the stored records for saving once the truck's record is set up (loading
+    // step 1, after the first of the loading sequence's waits).
+    const bool recordsHeld = windowOpened && WaitForText(log, "Target Driver Setup Data", std::chrono::seconds(60));
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
 
     ASSERT_TRUE(windowOpened) << ReadFile(log);
+    ASSERT_TRUE(recordsHeld) << ReadFile(log);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal instead of quitting";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(data / "tarnbolt.bin")) << "saved on the way out\n" << ReadFile(log);

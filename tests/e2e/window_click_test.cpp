@@ -76,6 +76,7 @@ TEST_F(WindowClick, AClickAtTheButtonFiresItsListenerAndTheLastFrameShowsIt) {
     options.size = {360, 640};
     options.softwareRenderer = true;
     options.screenshotPath = path;
+    options.virtualClock = true;
     options.beforeEvents = script.Runner();
     ASSERT_EQ(RunWindow(scene, options), 0);
 
@@ -103,6 +104,7 @@ TEST_F(WindowClick, AnUnusableButtonIgnoresTheClick) {
     WindowOptions options;
     options.size = {360, 640};
     options.softwareRenderer = true;
+    options.virtualClock = true;
     options.beforeEvents = script.Runner();
     ASSERT_EQ(RunWindow(scene, options), 0);
     EXPECT_EQ(clicks, 0);

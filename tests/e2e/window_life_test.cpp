@@ -1,5 +1,6 @@
 // The application's life in the real window loop: minimizing pauses (the game saves) and stops the
-// frames, restoring resumes, and every way of ending sends the pause before the loop returns.
+// frames, restoring resumes, and every way of ending sends the pause before the loop returns. The
+// frames are paced by the loop's virtual clock, except in the one run on the real clock.
 #include "window_test_support.h"
 
 #include "engine/core/LogSinks.h"
@@ -8,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -34,11 +36,12 @@ struct WindowLife : ::testing::Test {
         ChooseDrivers();
         CreateObject("Game").AddComponent<PauseJournal>(journal);
     }
-    int Run(Script& script, double seconds = 0) {
+    int Run(Script& script, double seconds = 0, bool virtualClock = true) {
         WindowOptions options;
         options.size = {180, 320};
         options.softwareRenderer = true;
         options.seconds = seconds;
+        options.virtualClock = virtualClock;
         options.beforeEvents = script.Runner();
         return RunWindow(scene, options);
     }
@@ -59,8 +62,10 @@ TEST_F(WindowLife, MinimizingPausesOnceAndStopsTheFramesRestoringResumes) {
         .Then([] { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); })
         .Wait(2);
     ASSERT_EQ(Run(script), 0);
-    // 3 frames, paused (no frame while away), resumed, 2 frames, closed.
-    EXPECT_EQ(journal, (std::vector<std::string>{"pause@3", "resume@3", "pause@5"}));
+    // 3 frames, paused (no frame while away), resumed, a frame in the turn of the restore and 2 more,
+    // closed.
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause@3", "resume@3", "pause@6"}));
+    EXPECT_NEAR(scene.Time(), 5.0 / 60, 1e-6) << "the time away is not one long frame";
 }
 
 TEST_F(WindowLife, EveryWayOfEndingSendsThePauseOnceBeforeTheLoopReturns) {
@@ -121,7 +126,22 @@ TEST_F(WindowLife, ARunOfLimitedGameTimeEndsByItselfWithThePause) {
     ASSERT_EQ(Run(script, 0.2), 0);
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_GE(scene.Time(), 0.2);
-    EXPECT_LT(scene.Time(), 0.5);
+    EXPECT_LT(scene.Time(), 0.2 + 1.5 / 60) << "it ends with the first frame at the limit";
+    EXPECT_NEAR(scene.Time(), (scene.FrameCount() - 1) / 60.0, 1e-6) << "each frame covers one step of 1/60 s";
+}
+
+// The real clock: the loop sleeps until each frame is due, so game time keeps within the wall clock's
+// and the frames come no faster than the rate (a slow machine may make them come slower).
+TEST_F(WindowLife, OnTheRealClockTheFramesComeAtTheRateAndGameTimeFollowsTheWallClock) {
+    Script script;
+    script.Wait(1000);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Run(script, 0.25, false), 0);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_GE(scene.Time(), 0.25);
+    EXPECT_LE(scene.Time(), wall);
+    EXPECT_LE(scene.FrameCount(), 60 * wall + 2);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ TEST(CombatWindow, ClicksOnTheShootAreaFireAndKillATargetThatLeavesAnExplosion) 
     Engine::WindowOptions options;
     options.size = {360, 640};
     options.softwareRenderer = true;
+    options.virtualClock = true;
     options.seconds = 90;  // a bound, should the player get stuck
     options.beforeEvents = [&](long) {
         player.Turn();

@@ -152,6 +152,7 @@ TEST(HangarWindow, TheMouseBuysThreeHangarsDragsAlongTheRowAndZooms) {
     Engine::WindowOptions options;
     options.size = {360, 640};
     options.softwareRenderer = true;
+    options.virtualClock = true;
     options.seconds = 60;  // a bound, should the player get stuck
     options.beforeEvents = [&](long) { player.Turn(); };
     int ran = 0;

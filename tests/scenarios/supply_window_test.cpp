@@ -65,6 +65,7 @@ TEST(SupplyWindow, ANewcomerAcquiresATargetTypeBuysATankAndEarnsFromTheTrucksTar
     Engine::WindowOptions options;
     options.size = {360, 640};
     options.softwareRenderer = true;
+    options.virtualClock = true;
     options.seconds = 120;  // a bound, should the player get stuck
     options.beforeEvents = [&](long) {
         player.Turn();

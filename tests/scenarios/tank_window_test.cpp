@@ -58,6 +58,7 @@ TEST(TankWindow, TheMouseOpensThePreviewBrowsesBuysAndTheTankStandsInTheHangar) 
     Engine::WindowOptions options;
     options.size = {360, 640};
     options.softwareRenderer = true;
+    options.virtualClock = true;
     options.seconds = 60;  // a bound, should the player get stuck
     options.screenshotPath = shot;
     options.beforeEvents = [&](long) {

@@ -100,6 +100,7 @@ TEST(UpgradesWindow, ANewcomerBuysAnUpgradeOnEveryPanelAndStartsEveryBoost) {
     Engine::WindowOptions options;
     options.size = {360, 640};
     options.softwareRenderer = true;
+    options.virtualClock = true;
     options.seconds = 90;  // a bound, should the player get stuck
     options.beforeEvents = [&](long) { player.Turn(); };
     int ran = 0;

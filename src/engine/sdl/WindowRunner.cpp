@@ -7,6 +7,7 @@
 #include "engine/sdl/FrameDrawer.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputFeeder.h"
+#include "engine/sdl/LoopClock.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/runner/QuitSignals.h"
 #include "engine/sdl/SdlVideo.h"
@@ -22,10 +23,7 @@
 #include <emscripten/emscripten.h>
 #endif
 
-#include <chrono>
-#include <cmath>
 #include <memory>
-#include <thread>
 
 namespace Engine {
 namespace {
@@ -37,10 +35,6 @@ constexpr bool kPageNotices = true;
 #else
 constexpr bool kPageNotices = false;
 #endif
-
-double SecondsNow() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
 
 // The application's life as the window sees it: the pause notification goes out once when the game
 // goes away (minimized, hidden, sent to the background, ended) and the resume once when it comes back.
@@ -73,6 +67,7 @@ public:
           window_(window),
           drawer_(window.Renderer(), fonts),
           feeder_(InputState::Instance()),
+          clock_(options.virtualClock),
           pacer_(Rate()),
           life_(scene) {}
 
@@ -93,7 +88,7 @@ public:
         FollowWindowSize();
         feeder_.BeforeFrame();
         pacer_.SetRate(Rate());
-        scene_.RunFrame(pacer_.BeginFrame(SecondsNow()));
+        scene_.RunFrame(pacer_.BeginFrame(clock_.Now()));
         ++frames_;
         SDL_RenderPresent(window_.Renderer());
         return true;
@@ -104,12 +99,10 @@ public:
         Start();
         while (Turn()) {
             if (life_.Paused()) {
-                SDL_WaitEventTimeout(nullptr, 100);
+                clock_.WaitForEvent(0.1);
                 continue;
             }
-            // To the microsecond: SDL_Delay's whole milliseconds make frames come unevenly.
-            const double wait = pacer_.WaitBeforeNextFrame(SecondsNow());
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            clock_.Sleep(pacer_.WaitBeforeNextFrame(clock_.Now()));
         }
         Finish();
     }
@@ -117,7 +110,7 @@ public:
     /// Whether the next frame is more than half a step away: the browser's animation frames may come
     /// faster than the game's rate (a 120 Hz screen), and such a turn is left out.
     bool EarlyForNextFrame() const {
-        return !life_.Paused() && pacer_.WaitBeforeNextFrame(SecondsNow()) > 0.5 / pacer_.Rate();
+        return !life_.Paused() && pacer_.WaitBeforeNextFrame(clock_.Now()) > 0.5 / pacer_.Rate();
     }
 
     void Finish() {
@@ -210,6 +203,7 @@ private:
     FrameDrawer drawer_;
     InputFeeder feeder_;
     QuitSignals signals_;
+    LoopClock clock_;
     FramePacer pacer_;
     ApplicationLife life_;
     long frames_ = 0;

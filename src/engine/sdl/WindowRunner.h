@@ -32,6 +32,10 @@ struct WindowOptions {
     /// Called at each turn of the loop before the window's events are read, with the number of frames
     /// run so far (while the game is paused the loop turns about ten times a second without frames).
     std::function<void(long framesRun)> beforeEvents;
+    /// Paces the frames by a virtual clock (engine/sdl/LoopClock.h) instead of the real one, for tests:
+    /// the window is opened, drawn and shown as ever, but the loop never sleeps. Each frame covers
+    /// exactly one step of 1/rate seconds of game time, and frames come as fast as they are drawn.
+    bool virtualClock = false;
 };
 
 /// Opens the window and runs the scene in it until the window is closed, Ctrl+Q is pressed, Ctrl+C or

@@ -40,11 +40,10 @@ TEST(SoundDevice, PlaysStopsAndEndsClipsOnTheDevice) {
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_TRUE(EndsWithin(source, std::chrono::seconds(3))) << "a 50 ms click ends by itself";
 
-    source.clip = "MoneyReward";
     source.loop = true;
-    source.pitch = 0.5f;
+    source.pitch = 0.5f;  // the click, 100 ms long at half its pitch
     source.Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // beyond twice the clip's length
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));  // beyond twice its length
     EXPECT_TRUE(source.IsPlaying()) << "a loop goes on";
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());

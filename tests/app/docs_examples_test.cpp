@@ -123,10 +123,17 @@ struct Outcome {
 
 Outcome RunInScratchFolder(const fs::path& folder, const std::string& commands) {
     std::ofstream(folder / "commands.sh") << commands;
+    // A link tapped by a script (the settings panel's) opens no browser: xdg-open is a stand-in that
+    // notes the address.
+    fs::create_directories(folder / "stand-ins");
+    std::ofstream(folder / "stand-ins" / "xdg-open")
+        << "#!/bin/sh\necho \"$1\" >>'" << (folder / "opened.txt").string() << "'\n";
+    fs::permissions(folder / "stand-ins" / "xdg-open", fs::perms::owner_all);
     // The programs by their bare names; no display, no sound, and the default data folder inside the
     // scratch folder, so that no command reaches a player's save. Each block has a minute.
     const std::string bin = fs::path(TARNBOLT_BINARY_DIR).append("bin").string();
-    const std::string line = "cd '" + folder.string() + "' && env PATH='" + bin +
+    const std::string line = "cd '" + folder.string() + "' && env PATH='" + (folder / "stand-ins").string() + ":" +
+                             bin +
                              "':\"$PATH\" HOME=. XDG_DATA_HOME=./data SDL_VIDEODRIVER=offscreen "
                              "SDL_AUDIODRIVER=dummy timeout 60 sh -e commands.sh >output.txt 2>&1";
     const int status = std::system(line.c_str());
@@ -154,6 +161,7 @@ TEST_P(PageCommands, RunHeadlessAndSayNothingWrong) {
         // The terminal shows the log's warnings: a tap on an element that is not there, a script's
         // bad line, a save that failed.
         EXPECT_EQ(outcome.output, "") << block.text;
+        EXPECT_FALSE(fs::exists(folder / "opened.txt")) << "opened a link:\n" << ReadAll(folder / "opened.txt");
         fs::remove_all(folder);
     }
 }

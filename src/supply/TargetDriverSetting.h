@@ -7,7 +7,8 @@
 //
 // The buttons are never disabled: a purchase the wallet does not cover, or one past its limit
 // (delay below 0.5 s, unload time at 0.2 s or below), is refused with "ClickFail". Limits are tested
-// before the change, so the last step may go past them.
+// before the change, so the last step may go past them. At its limit an upgrade keeps its price
+// caption, dimmed and marked MAX; below it, a line under the value says what the next step changes.
 
 #include "economy/UpgradeRow.h"
 #include "persistence/TargetDriverData.h"

@@ -5,7 +5,8 @@
 // the shoot boost, paid for by watching a rewarded advertisement.
 //
 // The panel edits the tank's shared records in place, so the next save stores every upgrade. The
-// upgrade buttons stay usable whatever the wallet: a refused purchase is only heard ("ClickFail").
+// upgrade buttons stay usable whatever the wallet: a refused purchase is only heard ("ClickFail"); at
+// its limit an upgrade keeps its price caption, dimmed and marked MAX.
 // While shown it follows the money notification.
 
 #include "economy/UpgradeRow.h"

@@ -1,16 +1,46 @@
 #include "ads/ADReward.h"
 
 #include "ads/ADManager.h"
+#include "ads/RewardedRequest.h"
 #include "economy/MoneyManager.h"
 #include "economy/Timer.h"
 #include "game/GameManager.h"
 #include "platform/ComponentTypes.h"
-#include "platform/Time.h"
-#include "presentation/AudioManager.h"
+#include "presentation/ButtonMark.h"
 #include "presentation/ButtonText.h"
 #include "supply/TargetManager.h"
 
 namespace Tarnbolt {
+
+ADReward::ADReward() {
+    RewardedBoost x2Money;
+    x2Money.Length = [] { return MoneyManager::instance ? MoneyManager::instance->X2MoneyTime : 0.0f; };
+    x2Money.Switch = [this](bool on) {
+        MoneyManager::instance->X2Money(on);
+        UpdateUI();
+    };
+    x2Money.IsRunning = [] { return !MoneyManager::instance || MoneyManager::instance->isX2Money; };
+    x2Money.RunsAtZero = true;
+    x2Money.Gives = "double money";
+    x2Money.Tick = [this](float left) { ButtonText::SetCaption(X2MoneyButton, Extensoins::Timer::TimerText(left)); };
+    x2Money.Ended = [this] { ButtonText::SetCaption(X2MoneyButton, buttons_[X2MoneyRow].OwnCaption); };
+
+    RewardedBoost truck;
+    truck.Length = [this] { return targetManager ? targetManager->TruckBoostTime : 0.0f; };
+    truck.Switch = [this](bool on) {
+        if (!targetManager) return;
+        targetManager->TruckBoost(on);
+        UpdateUI();
+    };
+    truck.IsRunning = [this] { return !targetManager || targetManager->isTruckBoost; };
+    truck.RunsAtZero = false;
+    truck.Gives = "fast truck";
+    truck.Tick = [this](float left) { ButtonText::SetCaption(TargetDriverButton, Extensoins::Timer::TimerText(left)); };
+    truck.Ended = [this] { ButtonText::SetCaption(TargetDriverButton, buttons_[TruckRow].OwnCaption); };
+
+    buttons_[X2MoneyRow] = {&X2MoneyButton, &ADReward::X2Money, std::move(x2Money), {}};
+    buttons_[TruckRow] = {&TargetDriverButton, &ADReward::TargetDriverBoost, std::move(truck), {}};
+}
 
 void ADReward::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("X2MoneyButton", X2MoneyButton);
@@ -20,63 +50,31 @@ void ADReward::DeclareFields(Engine::FieldVisitor& f) {
 void ADReward::Start() {
     if (GameManager::Instance) targetManager = GameManager::Instance->TargetManager;
     ADManager::UpdateUI.Subscribe(this, &ADReward::UpdateUI);
-    if (X2MoneyButton) X2MoneyButton->OnClick().AddListener(this, &ADReward::PressX2Money);
-    if (TargetDriverButton) TargetDriverButton->OnClick().AddListener(this, &ADReward::PressTargetDriver);
-}
-
-void ADReward::PressX2Money() {
-    AudioManager::Instance->Play("Click");
-    ADManager::ADEvent.Subscribe(this, &ADReward::X2Money);
-    ADManager::ShowRewardedVideo();
-}
-
-void ADReward::PressTargetDriver() {
-    AudioManager::Instance->Play("Click");
-    ADManager::ADEvent.Subscribe(this, &ADReward::TargetDriverBoost);
-    ADManager::ShowRewardedVideo();
-}
-
-void ADReward::X2Money() {
-    StartCoroutine(X2MoneyTimer());
-    UpdateUI();
-}
-
-void ADReward::TargetDriverBoost() {
-    StartCoroutine(BoostTruckTimer());
-    UpdateUI();
-}
-
-Engine::Routine ADReward::X2MoneyTimer() {
-    MoneyManager& money = *MoneyManager::instance;
-    money.X2Money(true);
-    float time = money.X2MoneyTime;
-    while (time >= 0) {
-        co_await Engine::EndOfFrame();
-        time -= Engine::Time::DeltaTime();
-        ButtonText::SetCaption(X2MoneyButton, Extensoins::Timer::TimerText(time));
+    for (BoostButton& row : buttons_) {
+        const Engine::Ref<Engine::Button>& button = *row.Button;
+        if (!button) continue;
+        const auto reward = row.Reward;
+        button->OnClick().AddListener(*this, [this, reward] { AskForReward(this, reward); });
+        if (auto* caption = button->Owner().GetComponent<ButtonText>())
+            if (Engine::Label* label = caption->CaptionLabel()) row.OwnCaption = label->Text();
+        ButtonMark::SetMark(button, row.Boost.Offer());
     }
-    money.X2Money(false);
-    UpdateUI();
 }
 
-Engine::Routine ADReward::BoostTruckTimer() {
-    if (!targetManager) co_return;
-    targetManager->TruckBoost(true);
-    float time = targetManager->TruckBoostTime;
-    while (time > 0) {
-        co_await Engine::EndOfFrame();
-        time -= Engine::Time::DeltaTime();
-        ButtonText::SetCaption(TargetDriverButton, Extensoins::Timer::TimerText(time));
-    }
-    targetManager->TruckBoost(false);
-    UpdateUI();
+void ADReward::X2Money() { Grant(X2MoneyRow); }
+
+void ADReward::TargetDriverBoost() { Grant(TruckRow); }
+
+void ADReward::Grant(Row row) {
+    const RewardedBoost& boost = buttons_[row].Boost;
+    boost.Switch(true);
+    StartCoroutine(boost.CountDown());
 }
 
 void ADReward::UpdateUI() {
     const bool ready = ADManager::isReady();
-    if (X2MoneyButton)
-        X2MoneyButton->SetInteractable(ready && MoneyManager::instance && !MoneyManager::instance->isX2Money);
-    if (TargetDriverButton) TargetDriverButton->SetInteractable(ready && targetManager && !targetManager->isTruckBoost);
+    for (const BoostButton& row : buttons_)
+        if (*row.Button) (*row.Button)->SetInteractable(ready && !row.Boost.IsRunning());
 }
 
 ENGINE_COMPONENT(ADReward);

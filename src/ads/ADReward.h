@@ -3,13 +3,18 @@
 // watched to the end: double money (every hit pays twice, MoneyManager::isX2Money) for
 // MoneyManager::X2MoneyTime seconds, and the truck boost (TargetManager::TruckBoost) for
 // TargetManager::TruckBoostTime seconds. A running boost counts down on its button's caption and
-// keeps the button unusable; afterwards the caption keeps its last countdown text. The boosts are
-// independent and not saved.
+// keeps the button unusable; when it ends the button's own caption comes back. Beside each button
+// a line says what the advertisement gives and for how long. The boosts are independent and not
+// saved.
 
+#include "ads/RewardedBoost.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/ui/Button.h"
+
+#include <array>
+#include <string>
 
 namespace Tarnbolt {
 
@@ -17,6 +22,8 @@ class TargetManager;
 
 class ADReward : public Engine::Component {
 public:
+    ADReward();
+
     /// Its object carries the ButtonText that shows the countdown.
     Engine::Ref<Engine::Button> X2MoneyButton;
     Engine::Ref<Engine::Button> TargetDriverButton;
@@ -24,22 +31,26 @@ public:
     Engine::Ref<Tarnbolt::TargetManager> targetManager;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
-    /// Takes the target manager, follows the adapter's readiness refresh (for good), binds the buttons.
+    /// Takes the target manager, follows the adapter's readiness refresh (for good), binds the
+    /// buttons, keeps their own captions and writes the line beside each.
     void Start() override;
 
-    /// Rewards, run by a finished advertisement: each starts its countdown, then refreshes the buttons.
+    /// Rewards, run by a finished advertisement: each switches its boost on, then starts its countdown.
     void X2Money();
     void TargetDriverBoost();
 
 private:
-    /// Each button asks for a rewarded advertisement whose reward is its boost; nothing is tested
-    /// first: a button is only usable while an advertisement was ready at the last refresh.
-    void PressX2Money();
-    void PressTargetDriver();
-    /// Double money: the flag is set inside X2Money; the countdown goes on while at least 0 s remain.
-    Engine::Routine X2MoneyTimer();
-    /// Truck boost: switched on inside TargetDriverBoost; the countdown goes on while time remains.
-    Engine::Routine BoostTruckTimer();
+    struct BoostButton {
+        const Engine::Ref<Engine::Button>* Button = nullptr;
+        void (ADReward::*Reward)() = nullptr;
+        RewardedBoost Boost;
+        /// The caption before the first countdown, put back at the end of each.
+        std::string OwnCaption;
+    };
+    enum Row { X2MoneyRow, TruckRow };
+    std::array<BoostButton, 2> buttons_;
+
+    void Grant(Row row);
     /// A button is usable while an advertisement is ready and its boost is not running.
     void UpdateUI();
 };

@@ -2,6 +2,7 @@
 
 #include "combat/BarReload.h"
 #include "combat/Bullet.h"
+#include "economy/Timer.h"
 #include "game/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
@@ -11,8 +12,22 @@
 #include "platform/Time.h"
 #include "presentation/AudioManager.h"
 #include "tanks/TankManager.h"
+#include "tanks/TankSetting.h"
 
 namespace Tarnbolt {
+
+TankControl::TankControl() {
+    shootBoost_.Length = [] {
+        const auto& game = GameManager::Instance;
+        return game && game->TankManager ? game->TankManager->BoostTime : 0.0f;
+    };
+    shootBoost_.Switch = [this](bool on) { ResetAutoShoot(on); };
+    shootBoost_.IsRunning = [this] { return isShootBoost; };
+    shootBoost_.RunsAtZero = false;
+    shootBoost_.Gives = "fast fire";
+    shootBoost_.Tick = [this](float left) { ShowBoostTime(left); };
+    shootBoost_.Ended = [this] { ShowBoostTime(0); };
+}
 
 void TankControl::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("Bullet", Bullet);
@@ -87,14 +102,18 @@ void TankControl::StartBoostTimer() {
     StartCoroutine(BoostTimer());
 }
 
-Engine::Routine TankControl::BoostTimer() {
-    const auto& game = GameManager::Instance;
-    float remaining = game && game->TankManager ? game->TankManager->BoostTime : 0;
-    while (remaining > 0) {
-        co_await Engine::EndOfFrame();
-        remaining -= Engine::Time::DeltaTime();
+Engine::Routine TankControl::BoostTimer() { return shootBoost_.CountDown(); }
+
+void TankControl::ShowBoostTime(float left) {
+    BoostTimeLeft = left > 0 ? left : 0;
+    const bool running = BoostTimeLeft > 0;
+    if (BoostTimeText) {
+        if (running) BoostTimeText->SetText("Fast fire " + Extensoins::Timer::TimerText(BoostTimeLeft));
+        if (BoostTimeText->Owner().ActiveSelf() != running) BoostTimeText->Owner().SetActive(running);
     }
-    ResetAutoShoot(false);
+    const auto& game = GameManager::Instance;
+    if (game && game->TankManager && game->TankManager->tankSetting)
+        game->TankManager->tankSetting->ShowShootBoost(*this);
 }
 
 ENGINE_COMPONENT(TankControl);

@@ -11,6 +11,7 @@
 // every reload lasts 0.2 s and the gun fires by itself). At most one AutoShooting and one
 // BoostTimer run per tank: ResetAutoShoot stops every routine of the tank before starting them.
 
+#include "ads/RewardedBoost.h"
 #include "persistence/TankData.h"
 #include "platform/Animation.h"
 #include "platform/Component.h"
@@ -19,6 +20,7 @@
 #include "platform/Particles.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
+#include "platform/ui/Label.h"
 
 #include <memory>
 #include <vector>
@@ -49,6 +51,13 @@ public:
     /// The hangar's reload bar; not owned.
     Engine::Ref<Tarnbolt::BarReload> barReload;
     bool isShootBoost = false;
+    /// The hangar's line that shows the shoot boost's remaining time; handed over with barReload,
+    /// shown only while a boost runs.
+    Engine::Ref<Engine::Label> BoostTimeText;
+    /// Seconds left of the running shoot boost; 0 while none runs.
+    float BoostTimeLeft = 0;
+
+    TankControl();
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     /// Looks up the animator, tells the reload bar which tank uses it and begins with a full
@@ -72,6 +81,13 @@ public:
     Engine::Routine AutoShooting();
     /// Counts the boost down frame by frame, then back to normal fire.
     Engine::Routine BoostTimer();
+    /// The shoot boost as a row of the rewarded boosts: its length, its switch, its countdown.
+    const RewardedBoost& ShootBoost() const { return shootBoost_; }
+
+private:
+    RewardedBoost shootBoost_;
+    /// The remaining time on the hangar's line and, when it shows this tank, the upgrade panel.
+    void ShowBoostTime(float left);
 };
 
 }  // namespace Tarnbolt

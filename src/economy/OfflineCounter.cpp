@@ -1,14 +1,18 @@
 #include "economy/OfflineCounter.h"
 
 #include "ads/ADManager.h"
+#include "ads/RewardedRequest.h"
 #include "economy/MoneyManager.h"
 #include "economy/TimeSub.h"
 #include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Culture.h"
 #include "platform/Fields.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ButtonMark.h"
 #include "presentation/ButtonText.h"
 
+#include <cmath>
 #include <string>
 
 namespace Tarnbolt {
@@ -39,8 +43,8 @@ void OfflineCounter::Start() {
 void OfflineCounter::OnDisable() { ADManager::UpdateUI.Unsubscribe(this, &OfflineCounter::UpdateAdsUI); }
 
 void OfflineCounter::OnRewardMoneyButton() {
-    ADManager::ADEvent.Subscribe(this, &OfflineCounter::RewardMoney);
-    ADManager::ShowRewardedVideo();
+    // This button plays no click of its own.
+    AskForReward(this, &OfflineCounter::RewardMoney, false);
 }
 
 void OfflineCounter::Init() {
@@ -75,6 +79,9 @@ void OfflineCounter::UpdateUI() {
                            "+ " + money.ParseMoney(RewardMoneyConst * MoneyObj.Money, MoneyObj.Tier));
     ButtonText::SetCaption(GetMoneyButton, "+ " + money.ParseMoney(MoneyObj.Money, MoneyObj.Tier));
     if (MoneyText) MoneyText->SetText(money.ParseMoney(MoneyObj.Money, MoneyObj.Tier));
+    const float whole = std::round(RewardMoneyConst);
+    const std::string times = Engine::Culture::FixedPointText(RewardMoneyConst, whole == RewardMoneyConst ? 0 : 2);
+    ButtonMark::SetMark(RewardMoneyButton, "x" + times + " this money");
 }
 
 void OfflineCounter::TakeMoney(float money) {

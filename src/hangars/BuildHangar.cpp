@@ -1,6 +1,7 @@
 #include "hangars/BuildHangar.h"
 
 #include "ads/ADManager.h"
+#include "ads/RewardedRequest.h"
 #include "economy/TimeSub.h"
 #include "economy/Timer.h"
 #include "hangars/HangarContainer.h"
@@ -9,6 +10,7 @@
 #include "platform/Log.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonFeedback.h"
+#include "presentation/ButtonMark.h"
 #include "presentation/ButtonText.h"
 
 #include <algorithm>
@@ -64,6 +66,10 @@ void BuildHangar::UpdateUI() {
         BuildTimerText->SetText(Extensoins::Timer::TimerText(hangarContainer->HangarData->RemainingBuildTime));
     if (SkipRemainingBuildTime > 0 && SkipTimeButtonText)
         SkipTimeButtonText->SetText("Skip at " + Extensoins::Timer::TimerText(SkipRemainingBuildTime));
+    // Beside the skip: what the advertisement makes of the remaining time.
+    if (SkipRemainingBuildTime > 0)
+        ButtonMark::SetMark(SkipBulidingTimeButton,
+                            "to " + Extensoins::Timer::TimerText(SkipRemainingBuildTime) + " left");
 }
 
 void BuildHangar::SkipBuldTime() {
@@ -72,9 +78,7 @@ void BuildHangar::SkipBuldTime() {
         ButtonFeedback::Refused(SkipBulidingTimeButton);
         return;
     }
-    AudioManager::Instance->Play("Click");
-    ADManager::ADEvent.Subscribe(this, &BuildHangar::SkipBuildTime);
-    ADManager::ShowRewardedVideo();
+    AskForReward(this, &BuildHangar::SkipBuildTime);
 }
 
 void BuildHangar::SkipBuildTime() {

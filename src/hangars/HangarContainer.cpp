@@ -1,6 +1,6 @@
 #include "hangars/HangarContainer.h"
 
-#include "ads/ADManager.h"
+#include "ads/RewardedRequest.h"
 #include "combat/BarReload.h"
 #include "combat/ShootArea.h"
 #include "combat/TankControl.h"
@@ -33,6 +33,7 @@ void HangarContainer::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TargetPoint", TargetPoint);
     f.Field("NameTankText", NameTankText);
     f.Field("AmountDestroyedTargetsText", AmountDestroyedTargetsText);
+    f.Field("BoostTimeText", BoostTimeText);
     f.Field("HangarMeshRenderer", HangarMeshRenderer);
     f.Field("ShootArea", ShootArea);
     f.Field("previewTank", previewTank);
@@ -126,6 +127,7 @@ void HangarContainer::SpawnTank() {
     if (!TankControl) return;
     TankControl->TankData = HangarData->TankData;
     TankControl->barReload = barReload;
+    TankControl->BoostTimeText = BoostTimeText;
     if (ShootArea) ShootArea->TankControl = TankControl;
     tankManager->Setup(TankControl.Get());
 }
@@ -188,17 +190,16 @@ void HangarContainer::BuyTank() {
     // The previewed copy stays as the hangar's tank.
     TankControl =
         previewTank->TankInstance ? previewTank->TankInstance->GetComponent<Tarnbolt::TankControl>() : nullptr;
-    if (TankControl) TankControl->TankData = HangarData->TankData;
+    if (TankControl) {
+        TankControl->TankData = HangarData->TankData;
+        TankControl->BoostTimeText = BoostTimeText;
+    }
     tankManager->Setup(TankControl.Get());
     UpdateComponents();
     previewTank->ClosePanel();
 }
 
-void HangarContainer::ShootBoost() {
-    AudioManager::Instance->Play("Click");
-    if (TankControl) ADManager::ADEvent.Subscribe(TankControl.Get(), &Tarnbolt::TankControl::StartBoostTimer);
-    ADManager::ShowRewardedVideo();
-}
+void HangarContainer::ShootBoost() { AskForReward(TankControl.Get(), &Tarnbolt::TankControl::StartBoostTimer); }
 
 void HangarContainer::FollowWallet() {
     const bool forSale = !HangarData || !HangarData->IsBought;

@@ -41,6 +41,8 @@ public:
     Engine::Ref<Engine::GameObject> TargetPoint;
     Engine::Ref<Engine::Label> NameTankText;
     Engine::Ref<Engine::Label> AmountDestroyedTargetsText;
+    /// Over the hangar: the remaining time of its tank's shoot boost, shown while one runs.
+    Engine::Ref<Engine::Label> BoostTimeText;
     /// The hangar's visible body.
     Engine::Ref<Engine::GameObject> HangarMeshRenderer;
     /// Touch area that makes the hangar's tank fire; shown while a tank is bought or previewed.

@@ -5,8 +5,6 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
 #include "presentation/AudioManager.h"
-#include "presentation/ButtonFeedback.h"
-#include "presentation/ButtonText.h"
 #include "presentation/MoveCamera.h"
 #include "supply/TargetManager.h"
 
@@ -20,7 +18,62 @@ void SetLabel(const Engine::Ref<Engine::Label>& label, const std::string& text) 
     if (label) label->SetText(text);
 }
 
+std::string TwoDecimals(float value) { return Engine::Culture::FixedPointText(value, 2); }
+
+std::string BeforeAfter(const std::string& what, const std::string& before, const std::string& after) {
+    return what + ": " + before + " \u2192 " + after;
+}
+
 }  // namespace
+
+TargetDriverSetting::TargetDriverSetting() { FillRows(); }
+
+void TargetDriverSetting::FillRows() {
+    using D = Tarnbolt::TargetDriverData;
+    const auto priceFactor = [this] { return targetManager->NextUpgratePriceConst; };
+    // The load's price grows twice as fast as the others.
+    const auto loadPriceFactor = [this] { return targetManager->NextUpgratePriceConst * 2; };
+    rows_[SpeedRow] = {{&UpgrateSpeedButton,
+                        &D::SpeedPrice,
+                        &D::SpeedPriceTier,
+                        {},
+                        priceFactor,
+                        [this](D& d) { d.Speed += targetManager->NextSpeedConst; }},
+                       &SpeedHintText,
+                       [this](const D& d) {
+                           return BeforeAfter("faster", TwoDecimals(d.Speed),
+                                              TwoDecimals(d.Speed + targetManager->NextSpeedConst));
+                       }};
+    rows_[DealySpawnRow] = {{&UpgrateDealySpawnButton, &D::DealySpawnPrice, &D::DealySpawnPriceTier,
+                             [](const D& d) { return d.DealySpawn < MinDealySpawn; }, priceFactor,
+                             [this](D& d) { d.DealySpawn -= targetManager->NextDealySpawnConst; }},
+                            &DealySpawnHintText,
+                            [this](const D& d) {
+                                return BeforeAfter(
+                                    "next truck", TwoDecimals(d.DealySpawn) + " s",
+                                    TwoDecimals(d.DealySpawn - targetManager->NextDealySpawnConst) + " s");
+                            }};
+    rows_[AmountTargetsRow] = {{&UpgrateAmountTargetsButton,
+                                &D::AmountTargetsPrice,
+                                &D::AmountTargetsPriceTier,
+                                {},
+                                loadPriceFactor,
+                                [](D& d) { ++d.AmountTargets; }},
+                               &AmountTargetsHintText,
+                               [](const D& d) {
+                                   return BeforeAfter("targets a trip", std::to_string(d.AmountTargets),
+                                                      std::to_string(d.AmountTargets + 1));
+                               }};
+    rows_[UnloadTimeTargetsRow] = {
+        {&UpgrateUnloadTimeTargetsButton, &D::UnloadTimeTargetsPrice, &D::UnloadTimeTargetsPriceTier,
+         [](const D& d) { return d.UnloadTimeTargets <= MinUnloadTimeTargets; }, priceFactor,
+         [this](D& d) { d.UnloadTimeTargets -= targetManager->NextUnloadTimeTargetsConst; }},
+        &UnloadTimeTargetsHintText,
+        [this](const D& d) {
+            return BeforeAfter("unload", TwoDecimals(d.UnloadTimeTargets) + " s",
+                               TwoDecimals(d.UnloadTimeTargets - targetManager->NextUnloadTimeTargetsConst) + " s");
+        }};
+}
 
 void TargetDriverSetting::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TargetDriverPanel", TargetDriverPanel);
@@ -35,6 +88,10 @@ void TargetDriverSetting::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("SpeedText", SpeedText);
     f.Field("AmountTargetsText", AmountTargetsText);
     f.Field("UnloadTimeTargetsText", UnloadTimeTargetsText);
+    f.Field("SpeedHintText", SpeedHintText);
+    f.Field("DealySpawnHintText", DealySpawnHintText);
+    f.Field("AmountTargetsHintText", AmountTargetsHintText);
+    f.Field("UnloadTimeTargetsHintText", UnloadTimeTargetsHintText);
 }
 
 void TargetDriverSetting::Start() {
@@ -64,81 +121,29 @@ void TargetDriverSetting::OpenHangarInfoPanel(bool state) {
 
 void TargetDriverSetting::UpdateUI() {
     if (!targetDriverData || !MoneyManager::instance) return;
-    const MoneyManager& money = *MoneyManager::instance;
     const auto& d = *targetDriverData;
     SetLabel(DealySpawnText, "Delay Spawn: " + Engine::Culture::FixedPointText(d.DealySpawn, 2));
     SetLabel(SpeedText, "Speed: " + Engine::Culture::FixedPointText(d.Speed, 2));
     SetLabel(AmountTargetsText, "Amount Targets: " + std::to_string(d.AmountTargets));
     SetLabel(UnloadTimeTargetsText, "Unload Time Targets: " + Engine::Culture::FixedPointText(d.UnloadTimeTargets, 2));
-    ButtonText::SetCaption(UpgrateSpeedButton, money.ParseMoney(d.SpeedPrice, d.SpeedPriceTier));
-    ButtonText::SetCaption(UpgrateDealySpawnButton, money.ParseMoney(d.DealySpawnPrice, d.DealySpawnPriceTier));
-    ButtonText::SetCaption(UpgrateAmountTargetsButton,
-                           money.ParseMoney(d.AmountTargetsPrice, d.AmountTargetsPriceTier));
-    ButtonText::SetCaption(UpgrateUnloadTimeTargetsButton,
-                           money.ParseMoney(d.UnloadTimeTargetsPrice, d.UnloadTimeTargetsPriceTier));
-    ButtonFeedback::ShowAffordable(UpgrateSpeedButton, MoneyManager::CheckMoney(d.SpeedPrice, d.SpeedPriceTier));
-    ButtonFeedback::ShowAffordable(UpgrateDealySpawnButton,
-                                   MoneyManager::CheckMoney(d.DealySpawnPrice, d.DealySpawnPriceTier));
-    ButtonFeedback::ShowAffordable(UpgrateAmountTargetsButton,
-                                   MoneyManager::CheckMoney(d.AmountTargetsPrice, d.AmountTargetsPriceTier));
-    ButtonFeedback::ShowAffordable(UpgrateUnloadTimeTargetsButton,
-                                   MoneyManager::CheckMoney(d.UnloadTimeTargetsPrice, d.UnloadTimeTargetsPriceTier));
-}
-
-bool TargetDriverSetting::Buy(bool atLimit, float& price, std::int32_t& tier, float factor,
-                              const Engine::Ref<Engine::Button>& button) {
-    if (atLimit || !MoneyManager::CheckMoney(price, tier)) {
-        AudioManager::Instance->Play("ClickFail");
-        ButtonFeedback::Refused(button);
-        return false;
+    for (const TruckRow& row : rows_) {
+        row.Upgrade.Show(d);
+        if (targetManager) SetLabel(*row.Hint, row.Upgrade.IsAtLimit(d) ? "at its limit" : row.Change(d));
     }
-    ButtonFeedback::Done(button);
-    AudioManager::Instance->Play("UpClick");
-    // Raises the money notification: the labels refresh once with the old price.
-    MoneyManager::instance->Sub(price, tier);
-    const TieredMoney raised = MoneyManager::instance->TierIncrementaion(price * factor, tier);
-    price = raised.Money;
-    tier = raised.Tier;
-    return true;
 }
 
-void TargetDriverSetting::UpgrateSpeed() {
+void TargetDriverSetting::Upgrate(Row row) {
     if (!targetDriverData || !targetManager) return;
-    auto& d = *targetDriverData;
-    if (!Buy(false, d.SpeedPrice, d.SpeedPriceTier, targetManager->NextUpgratePriceConst, UpgrateSpeedButton)) return;
-    d.Speed += targetManager->NextSpeedConst;
-    UpdateUI();
+    if (rows_[row].Upgrade.Buy(*targetDriverData)) UpdateUI();
 }
 
-void TargetDriverSetting::UpgrateDealySpawn() {
-    if (!targetDriverData || !targetManager) return;
-    auto& d = *targetDriverData;
-    if (!Buy(d.DealySpawn < MinDealySpawn, d.DealySpawnPrice, d.DealySpawnPriceTier,
-             targetManager->NextUpgratePriceConst, UpgrateDealySpawnButton))
-        return;
-    d.DealySpawn -= targetManager->NextDealySpawnConst;
-    UpdateUI();
-}
+void TargetDriverSetting::UpgrateSpeed() { Upgrate(SpeedRow); }
 
-void TargetDriverSetting::UpgrateAmountTargets() {
-    if (!targetDriverData || !targetManager) return;
-    auto& d = *targetDriverData;
-    if (!Buy(false, d.AmountTargetsPrice, d.AmountTargetsPriceTier, targetManager->NextUpgratePriceConst * 2,
-             UpgrateAmountTargetsButton))
-        return;
-    ++d.AmountTargets;
-    UpdateUI();
-}
+void TargetDriverSetting::UpgrateDealySpawn() { Upgrate(DealySpawnRow); }
 
-void TargetDriverSetting::UpgrateUnloadTimeTargets() {
-    if (!targetDriverData || !targetManager) return;
-    auto& d = *targetDriverData;
-    if (!Buy(d.UnloadTimeTargets <= MinUnloadTimeTargets, d.UnloadTimeTargetsPrice, d.UnloadTimeTargetsPriceTier,
-             targetManager->NextUpgratePriceConst, UpgrateUnloadTimeTargetsButton))
-        return;
-    d.UnloadTimeTargets -= targetManager->NextUnloadTimeTargetsConst;
-    UpdateUI();
-}
+void TargetDriverSetting::UpgrateAmountTargets() { Upgrate(AmountTargetsRow); }
+
+void TargetDriverSetting::UpgrateUnloadTimeTargets() { Upgrate(UnloadTimeTargetsRow); }
 
 ENGINE_COMPONENT(TargetDriverSetting);
 

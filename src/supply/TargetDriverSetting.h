@@ -7,8 +7,10 @@
 //
 // The buttons are never disabled: a purchase the wallet does not cover, or one past its limit
 // (delay below 0.5 s, unload time at 0.2 s or below), is refused with "ClickFail". Limits are tested
-// before the change, so the last step may go past them.
+// before the change, so the last step may go past them. At its limit an upgrade keeps its price
+// caption, dimmed and marked MAX; below it, a line under the value says what the next step changes.
 
+#include "economy/UpgradeRow.h"
 #include "persistence/TargetDriverData.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -16,8 +18,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
-#include <cstdint>
+#include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace Tarnbolt {
 
@@ -40,6 +44,11 @@ public:
     Engine::Ref<Engine::Label> SpeedText;
     Engine::Ref<Engine::Label> AmountTargetsText;
     Engine::Ref<Engine::Label> UnloadTimeTargetsText;
+    /// One line under each value: what the next step changes, as the value before and after it.
+    Engine::Ref<Engine::Label> SpeedHintText;
+    Engine::Ref<Engine::Label> DealySpawnHintText;
+    Engine::Ref<Engine::Label> AmountTargetsHintText;
+    Engine::Ref<Engine::Label> UnloadTimeTargetsHintText;
     /// The truck record, set by TargetManager::SetupData at start-up.
     std::shared_ptr<Tarnbolt::TargetDriverData> targetDriverData;
     /// Source of the steps and the price factor; taken before the first frame.
@@ -49,6 +58,8 @@ public:
     static constexpr float MinDealySpawn = 0.5f;
     /// At or below this unload time the unload upgrade is refused.
     static constexpr float MinUnloadTimeTargets = 0.2f;
+
+    TargetDriverSetting();
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     /// Takes the target manager, hides the panel, binds the open, close and upgrade buttons.
@@ -68,9 +79,20 @@ public:
     void UpgrateUnloadTimeTargets();
 
 private:
-    /// Refused ("ClickFail") at the limit or when the wallet does not cover the price; otherwise
-    /// "UpClick", the price paid and the price pair multiplied by `factor` and normalised.
-    bool Buy(bool atLimit, float& price, std::int32_t& tier, float factor, const Engine::Ref<Engine::Button>& button);
+    struct TruckRow {
+        UpgradeRow<Tarnbolt::TargetDriverData> Upgrade;
+        const Engine::Ref<Engine::Label>* Hint = nullptr;
+        /// What the step changes, before and after it: "faster: 2.50 → 3.00".
+        std::function<std::string(const Tarnbolt::TargetDriverData&)> Change;
+    };
+    enum Row { SpeedRow, DealySpawnRow, AmountTargetsRow, UnloadTimeTargetsRow };
+    /// The four upgrades, indexed by Row; they refer to this panel's fields and read its target
+    /// manager when used.
+    std::array<TruckRow, 4> rows_;
+
+    void FillRows();
+    /// Buys one step of the row and refreshes the panel.
+    void Upgrate(Row row);
 };
 
 }  // namespace Tarnbolt

@@ -1,14 +1,18 @@
 #include "supply/TargetItemSlot.h"
 
+#include "combat/TankControl.h"
 #include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Culture.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -18,6 +22,7 @@ void TargetItemSlot::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("IconItem", IconItem);
     f.Field("BuyButton", BuyButton);
     f.Field("NameItemText", NameItemText);
+    f.Field("PaysText", PaysText);
 }
 
 void TargetItemSlot::OnEnable() { MoneyManager::UpdateUI.Subscribe(this, &TargetItemSlot::UpdateUI); }
@@ -47,6 +52,20 @@ void TargetItemSlot::UpdateUI() {
     ButtonFeedback::ShowAffordable(
         BuyButton, owned || (hangarData && hangarData->AmountDestroyedTargets >= type.AmountDestroyedTargets));
     if (NameItemText) NameItemText->SetText(type.NameTarget.value_or(""));
+    if (PaysText) PaysText->SetText(PaysLine(type));
+}
+
+std::string TargetItemSlot::PaysLine(const TargetData& type) const {
+    // Every hit takes one health and pays the tank's money per hit.
+    const float hits = std::max(1.0f, std::ceil(type.Health));
+    std::string line = Engine::Culture::FixedPointText(hits, 0) + (hits == 1 ? " hit" : " hits");
+    const Tarnbolt::TankControl* tank = hangarContainer ? hangarContainer->TankControl.Get() : nullptr;
+    if (!tank || !tank->TankData || !tank->TankData->IsBought || !tank->TankData->UpgrateData ||
+        !MoneyManager::instance)
+        return line;
+    const auto& upgrades = *tank->TankData->UpgrateData;
+    const TieredMoney pays = MoneyManager::instance->TierIncrementaion(upgrades.MoneyAdd * hits, upgrades.MoneyAddTier);
+    return line + ", " + MoneyManager::instance->ParseWithMoney(pays.Money, pays.Tier);
 }
 
 void TargetItemSlot::BuyTarget() {

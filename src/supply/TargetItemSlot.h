@@ -14,6 +14,7 @@
 #include "supply/TargetItem.h"
 
 #include <memory>
+#include <string>
 
 namespace Tarnbolt {
 
@@ -25,6 +26,9 @@ public:
     /// Its ButtonText shows the unlock threshold.
     Engine::Ref<Engine::Button> BuyButton;
     Engine::Ref<Engine::Label> NameItemText;
+    /// One line under the name: the hits a target of the type needs and what it pays with this
+    /// hangar's tank.
+    Engine::Ref<Engine::Label> PaysText;
     /// The hangar the slot acts for.
     Engine::Ref<Tarnbolt::HangarContainer> hangarContainer;
     /// The catalogue entry.
@@ -44,6 +48,11 @@ public:
     /// Plays "Click"; with enough destroyed targets, the hangar owns the type from now on and its
     /// spawner may place it.
     void BuyTarget();
+
+private:
+    /// "12 hits, $30.00 K": what a target of the type needs and pays; without a bought tank in the
+    /// hangar, the hits only. Short enough to stand between the name's start and the buy button.
+    std::string PaysLine(const Tarnbolt::TargetData& type) const;
 };
 
 }  // namespace Tarnbolt

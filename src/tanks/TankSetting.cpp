@@ -3,13 +3,13 @@
 #include "ads/ADManager.h"
 #include "combat/TankControl.h"
 #include "economy/MoneyManager.h"
+#include "economy/Timer.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
 #include "presentation/AudioManager.h"
-#include "presentation/ButtonFeedback.h"
-#include "presentation/ButtonText.h"
+#include "presentation/ButtonMark.h"
 #include "presentation/MoveCamera.h"
 #include "tanks/TankManager.h"
 
@@ -46,6 +46,8 @@ void TankSetting::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("NextGunSpreadValueText", NextGunSpreadValueText);
 }
 
+TankSetting::TankSetting() { FillRows(); }
+
 void TankSetting::Start() {
     if (TankSettingPanel) {
         TankSettingPanel->SetActive(true);
@@ -75,20 +77,49 @@ void TankSetting::OpenTankSettingPanel(bool state, HangarContainer* hc) {
     UpdateUI();
 }
 
+void TankSetting::FillRows() {
+    using U = Tarnbolt::UpgrateTankData;
+    const auto priceFactor = [this] { return tankManager->NextUpgratePriceConst; };
+    rows_[MoneyAddRow] = {
+        &MoneyAddUpgrateButton, &U::MoneyAddPrice, &U::MoneyAddTierPrice, {}, priceFactor, [this](U& u) {
+            ++u.MoneyAddLevel;
+            const TieredMoney add = MoneyManager::instance->TierIncrementaion(
+                u.MoneyAdd * tankManager->NextMoneyAddValueConst, u.MoneyAddTier);
+            u.MoneyAdd = add.Money;
+            u.MoneyAddTier = add.Tier;
+        }};
+    // No clamp on reload and spread: the last step may end below the floor.
+    rows_[ReloadGunRow] = {&ReloadGunUpgrateButton,
+                           &U::ReloadGunPrice,
+                           &U::ReloadGunTierPrice,
+                           [](const U& u) { return u.ReloadGun <= u.MaxValueReloadGun; },
+                           priceFactor,
+                           [this](U& u) {
+                               tankDataInstance->IsAutoShoot = true;
+                               ++u.ReloadGunLevel;
+                               u.ReloadGun -= tankManager->NextReloadGunValueConst;
+                           }};
+    rows_[GunSpreadRow] = {&GunSpreadUpgrateButton,
+                           &U::GunSpreadPrice,
+                           &U::GunSpreadTierPrice,
+                           [](const U& u) { return u.GunSpread <= 1; },
+                           priceFactor,
+                           [this](U& u) {
+                               ++u.GunSpreadLevel;
+                               u.GunSpread -= tankManager->NextGunSpreadValueConst;
+                           }};
+}
+
 void TankSetting::UpdateUI() {
     if (!tankDataInstance || !UpgrateTankData || !tankManager) return;
     const MoneyManager& money = *MoneyManager::instance;
     const auto& u = *UpgrateTankData;
-    ButtonText::SetCaption(MoneyAddUpgrateButton, money.ParseMoney(u.MoneyAddPrice, u.MoneyAddTierPrice));
-    ButtonText::SetCaption(ReloadGunUpgrateButton, money.ParseMoney(u.ReloadGunPrice, u.ReloadGunTierPrice));
-    ButtonText::SetCaption(GunSpreadUpgrateButton, money.ParseMoney(u.GunSpreadPrice, u.GunSpreadTierPrice));
-    ButtonFeedback::ShowAffordable(MoneyAddUpgrateButton,
-                                   MoneyManager::CheckMoney(u.MoneyAddPrice, u.MoneyAddTierPrice));
-    ButtonFeedback::ShowAffordable(ReloadGunUpgrateButton,
-                                   MoneyManager::CheckMoney(u.ReloadGunPrice, u.ReloadGunTierPrice));
-    ButtonFeedback::ShowAffordable(GunSpreadUpgrateButton,
-                                   MoneyManager::CheckMoney(u.GunSpreadPrice, u.GunSpreadTierPrice));
+    rows_[MoneyAddRow].Show(u);
+    // Automatic fire comes with the first reload upgrade; the button says so until then.
+    rows_[ReloadGunRow].Show(u, tankDataInstance->IsAutoShoot ? "" : "Auto-fire");
+    rows_[GunSpreadRow].Show(u);
     if (ShootBoostButton) ShootBoostButton->SetInteractable(ADManager::isReady());
+    if (hangarContainer && hangarContainer->TankControl) ShowShootBoost(*hangarContainer->TankControl);
     SetLabel(MoneyAddLevelText, Level(u.MoneyAddLevel));
     SetLabel(MoneyAddValueText, money.ParseMoney(u.MoneyAdd, u.MoneyAddTier));
     SetLabel(NextMoneyAddValueText,
@@ -103,59 +134,23 @@ void TankSetting::UpdateUI() {
     SetLabel(TankNameText, tankDataInstance->TankItemName.value_or(""));
 }
 
-bool TankSetting::Pay(bool atLimit, float price, std::int32_t tier, const Engine::Ref<Engine::Button>& button) {
-    if (atLimit || !MoneyManager::CheckMoney(price, tier)) {
-        AudioManager::Instance->Play("ClickFail");
-        ButtonFeedback::Refused(button);
-        return false;
-    }
-    AudioManager::Instance->Play("UpClick");
-    MoneyManager::instance->Sub(price, tier);
-    ButtonFeedback::Done(button);
-    return true;
-}
-
-void TankSetting::RaisePrice(float& price, std::int32_t& tier) const {
-    const TieredMoney raised =
-        MoneyManager::instance->TierIncrementaion(price * tankManager->NextUpgratePriceConst, tier);
-    price = raised.Money;
-    tier = raised.Tier;
-}
-
-void TankSetting::UpgrateMoneyAdd() {
+void TankSetting::Upgrate(Row row) {
     if (!UpgrateTankData || !tankManager) return;
-    auto& u = *UpgrateTankData;
-    if (!Pay(false, u.MoneyAddPrice, u.MoneyAddTierPrice, MoneyAddUpgrateButton)) return;
-    ++u.MoneyAddLevel;
-    const TieredMoney add =
-        MoneyManager::instance->TierIncrementaion(u.MoneyAdd * tankManager->NextMoneyAddValueConst, u.MoneyAddTier);
-    u.MoneyAdd = add.Money;
-    u.MoneyAddTier = add.Tier;
-    RaisePrice(u.MoneyAddPrice, u.MoneyAddTierPrice);
-    UpdateUI();
+    if (rows_[row].Buy(*UpgrateTankData)) UpdateUI();
 }
 
-void TankSetting::UpgrateReloadGun() {
-    if (!UpgrateTankData || !tankManager) return;
-    auto& u = *UpgrateTankData;
-    if (!Pay(u.ReloadGun <= u.MaxValueReloadGun, u.ReloadGunPrice, u.ReloadGunTierPrice, ReloadGunUpgrateButton))
-        return;
-    tankDataInstance->IsAutoShoot = true;
-    ++u.ReloadGunLevel;
-    // No clamp: the last step may end below the floor.
-    u.ReloadGun -= tankManager->NextReloadGunValueConst;
-    RaisePrice(u.ReloadGunPrice, u.ReloadGunTierPrice);
-    UpdateUI();
-}
+void TankSetting::UpgrateMoneyAdd() { Upgrate(MoneyAddRow); }
 
-void TankSetting::UpgrateGunSpread() {
-    if (!UpgrateTankData || !tankManager) return;
-    auto& u = *UpgrateTankData;
-    if (!Pay(u.GunSpread <= 1, u.GunSpreadPrice, u.GunSpreadTierPrice, GunSpreadUpgrateButton)) return;
-    ++u.GunSpreadLevel;
-    u.GunSpread -= tankManager->NextGunSpreadValueConst;
-    RaisePrice(u.GunSpreadPrice, u.GunSpreadTierPrice);
-    UpdateUI();
+void TankSetting::UpgrateReloadGun() { Upgrate(ReloadGunRow); }
+
+void TankSetting::UpgrateGunSpread() { Upgrate(GunSpreadRow); }
+
+void TankSetting::ShowShootBoost(const Tarnbolt::TankControl& tank) {
+    if (!hangarContainer || hangarContainer->TankControl.Get() != &tank) return;
+    ButtonMark::SetMark(ShootBoostButton,
+                        tank.BoostTimeLeft > 0
+                            ? "fast fire: " + Extensoins::Timer::TimerText(tank.BoostTimeLeft) + " left"
+                            : tank.ShootBoost().Offer());
 }
 
 void TankSetting::ShootBoost() {

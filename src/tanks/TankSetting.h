@@ -5,9 +5,11 @@
 // the shoot boost, paid for by watching a rewarded advertisement.
 //
 // The panel edits the tank's shared records in place, so the next save stores every upgrade. The
-// upgrade buttons stay usable whatever the wallet: a refused purchase is only heard ("ClickFail").
+// upgrade buttons stay usable whatever the wallet: a refused purchase is only heard ("ClickFail"); at
+// its limit an upgrade keeps its price caption, dimmed and marked MAX.
 // While shown it follows the money notification.
 
+#include "economy/UpgradeRow.h"
 #include "persistence/TankData.h"
 #include "persistence/UpgrateTankData.h"
 #include "platform/Component.h"
@@ -16,11 +18,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
+#include <array>
 #include <memory>
 
 namespace Tarnbolt {
 
 class HangarContainer;
+class TankControl;
 class TankManager;
 
 class TankSetting : public Engine::Component {
@@ -51,6 +55,8 @@ public:
     /// The hangar whose tank is shown; empty while closed.
     Engine::Ref<Tarnbolt::HangarContainer> hangarContainer;
 
+    TankSetting();
+
     void DeclareFields(Engine::FieldVisitor& f) override;
     /// Shows and then hides the panel, binds the five buttons, takes the tank manager.
     void Start() override;
@@ -71,12 +77,19 @@ public:
     /// The boost button: the hangar asks for a rewarded advertisement that boosts its tank, and the
     /// panel closes.
     void ShootBoost();
+    /// Beside the boost button: what the boost gives, or, while the tank shown runs one, its
+    /// remaining time. Called by the tank on every frame of its countdown; other tanks change nothing.
+    void ShowShootBoost(const Tarnbolt::TankControl& tank);
 
 private:
-    /// Whether a purchase may go ahead: plays "ClickFail" and answers false when it may not.
-    bool Pay(bool atLimit, float price, std::int32_t tier, const Engine::Ref<Engine::Button>& button);
-    /// The price pair multiplied by NextUpgratePriceConst and normalised.
-    void RaisePrice(float& price, std::int32_t& tier) const;
+    enum Row { MoneyAddRow, ReloadGunRow, GunSpreadRow };
+    /// The three upgrades, filled before the first frame; indexed by Row.
+    std::array<UpgradeRow<Tarnbolt::UpgrateTankData>, 3> rows_;
+
+    /// The rows refer to this panel's fields and read its tank manager when used.
+    void FillRows();
+    /// Buys one step of the row for the tank shown and refreshes the panel.
+    void Upgrate(Row row);
 };
 
 }  // namespace Tarnbolt

@@ -1,6 +1,6 @@
 // The boost buttons of the main screen in the running game: double money through a finished
-// rewarded advertisement with its countdown caption, rewards left pending by a skipped
-// advertisement, and the buttons following readiness.
+// rewarded advertisement with its countdown caption and the button's own caption back at its end,
+// rewards left pending by a skipped advertisement, and the buttons following readiness.
 #include "scenarios/PanelPlay.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -37,7 +37,7 @@ protected:
     PanelPlay play;
 };
 
-TEST_F(RewardScenario, AFinishedAdvertisementDoublesMoneyAndTheButtonCountsDownToZeroSeconds) {
+TEST_F(RewardScenario, AFinishedAdvertisementDoublesMoneyAndTheButtonCountsDownThenShowsItsCaptionAgain) {
     play.WaitForAd();
     ASSERT_TRUE(Button(kX2Button).Interactable());
     play.NextAdEnds(Engine::ShowResult::Finished);
@@ -55,10 +55,10 @@ TEST_F(RewardScenario, AFinishedAdvertisementDoublesMoneyAndTheButtonCountsDownT
 
     ASSERT_TRUE(game.RunUntil([] { return !DoubleMoney(); }, started + 10));
     EXPECT_NEAR(game.scene.Time() - started, 3, 2.5 * Scenario::kFrame);
-    EXPECT_EQ(Caption(kX2Button), "0s");
+    EXPECT_EQ(Caption(kX2Button), "x2 Money") << "no countdown of a boost that has ended";
     play.WaitForAd();
     EXPECT_TRUE(Button(kX2Button).Interactable());
-    EXPECT_EQ(Caption(kX2Button), "0s") << "the last countdown text stays";
+    EXPECT_EQ(Caption(kX2Button), "x2 Money");
 }
 
 TEST_F(RewardScenario, APressLeftPendingByASkippedAdvertisementRunsBesideTheNextOneForTheSameTime) {

@@ -9,6 +9,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/clock/CultureControl.h"
+#include "engine/content/SceneReport.h"
 #include "engine/input/InputState.h"
 #include "engine/sdl/WindowRunner.h"
 #include "platform/Particles.h"
@@ -17,6 +18,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -318,6 +321,34 @@ TEST_F(OfflineScenario, ASkippedAdvertisementPaysNothingAndTheNextFinishedOnePay
     EXPECT_FALSE(game->Object(kPanel).ActiveSelf());
     EXPECT_EQ(MoneyManager::data->MoneyTier, 3);
     EXPECT_NEAR(MoneyManager::data->Money, 2 * 7.2f + before / 1e6f, 1e-5f) << "two presses, two payments";
+}
+
+TEST_F(OfflineScenario, TheRewardButtonKeepsItsAmountAndSaysBesideItWhatTheAdvertisementMakesOfIt) {
+    PlayAndLeave();
+    GameRun& back = Return(7200);
+    back.RunFor(0.5);
+    const MoneyManager& money = *MoneyManager::instance;
+    const auto& counter = back.Object("OfflineCounter").GetComponent<OfflineCounter>()->MoneyObj;
+    EXPECT_EQ(Text(back, std::string(kRewardButton) + "/Caption"),
+              "+ " + money.ParseMoney(2 * counter.Money, counter.Tier));
+
+    // As the scene report shows it: the line and the button side by side, the line 24 pixels high or more.
+    const nlohmann::json report = nlohmann::json::parse(Engine::SceneReportJson(back.scene));
+    nlohmann::json line, button;
+    for (const auto& object : report["objects"]) {
+        if (object["path"] == std::string(kRewardButton) + "/Offer/Text") line = object;
+        if (object["path"] == kRewardButton) button = object;
+    }
+    ASSERT_TRUE(line.contains("layout") && button.contains("layout"));
+    EXPECT_TRUE(line["active"].get<bool>());
+    for (const auto& component : line["components"]) {
+        if (component["type"] != "Label") continue;
+        EXPECT_EQ(component["fields"]["Text"], "x2 this money");
+        EXPECT_GE(component["fields"]["FontSize"].get<float>() * line["layout"]["pixelsPerUnit"].get<float>(), 24);
+    }
+    const auto a = line["layout"]["rect"].get<std::vector<float>>();
+    const auto b = button["layout"]["rect"].get<std::vector<float>>();
+    EXPECT_LE(a[1] + a[3], b[1]) << "above the button, not over it";
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(TruckPanelScenario, AWatchedAdvertisementSwitchesTheTruckOnTheRoadToItsBo
     ASSERT_NE(TruckOnTheRoad(), nullptr);
     EXPECT_FLOAT_EQ(TruckOnTheRoad()->Speed, Truck().Speed);
     EXPECT_EQ(TruckOnTheRoad()->AmountTargets, Truck().AmountTargets);
-    EXPECT_EQ(Caption(kBoostButton), "0s");
+    EXPECT_EQ(Caption(kBoostButton), "Turbo truck") << "the button's own caption is back";
     play->WaitForAd();
     EXPECT_TRUE(button.Interactable());
 }

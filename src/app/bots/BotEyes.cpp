@@ -56,11 +56,16 @@ std::optional<Engine::Vector2> BotEyes::OnScreen(const std::string& path) {
     return std::nullopt;
 }
 
-std::string BotEyes::TextsUnder(const std::string& path) const {
+std::string BotEyes::TextsUnder(const std::string& path, const std::string& except) const {
     Engine::GameObject* object = Shown(path);
     if (!object) return {};
+    const Engine::GameObject* left = except.empty() ? nullptr : scene_.Find(except);
     std::string texts;
-    for (const Engine::Label* label : object->GetComponentsInChildren<Engine::Label>()) texts += label->Text() + "\n";
+    for (const Engine::Label* label : object->GetComponentsInChildren<Engine::Label>()) {
+        bool below = false;
+        for (const Engine::GameObject* o = &label->Owner(); o && left && !below; o = o->Parent()) below = o == left;
+        if (!below) texts += label->Text() + "\n";
+    }
     return texts;
 }
 

@@ -35,8 +35,9 @@ public:
     std::optional<Engine::Vector2> OnScreen(const std::string& path);
     /// Where the element's middle would be on the screen, inside the screen or not.
     std::optional<Engine::Vector2> WhereOnScreen(const std::string& path);
-    /// Every shown label's text below the object at the path, one a line: what a panel reads.
-    std::string TextsUnder(const std::string& path) const;
+    /// Every shown label's text below the object at the path, one a line: what a panel reads. Labels
+    /// below the object at `except` (a full path; none when empty) are left out.
+    std::string TextsUnder(const std::string& path, const std::string& except = {}) const;
     /// Shown children of the object at the path (targets standing at a target point).
     int ShownChildren(const std::string& path) const;
 

@@ -422,11 +422,15 @@ bool BotPlayer::HandleUpgradePanel(double frameTime) {
         const std::string button = *choice;
         // Every purchase changes something the panel reads (a level, a value, a count).
         const std::string panelPath = panel.panel;
-        const std::string before = eyes_.TextsUnder(panelPath);
+        // The shoot boost's line counts a running boost down: it changes without any purchase.
+        const std::string counting = panel.shootBoost.empty() ? "" : panelPath + "/" + panel.shootBoost;
+        const std::string before = eyes_.TextsUnder(panelPath, counting);
         if (Reach(button)) {
             Goal buy =
                 Buying(panel.key + " " + LastName(button), button, panel.destroyedCount.empty() ? choicePrice : kFree,
-                       [panelPath, before](BotEyes& eyes) { return eyes.TextsUnder(panelPath) != before; });
+                       [panelPath, counting, before](BotEyes& eyes) {
+                           return eyes.TextsUnder(panelPath, counting) != before;
+                       });
             // A wallet that reads the same as the price may be short of it by what the captions round
             // away: a refusal then says nothing about a limit.
             const bool surelyPaid = !panel.destroyedCount.empty() || WalletLog10() > choicePrice + kPriceSlack;

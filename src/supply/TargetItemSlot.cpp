@@ -1,6 +1,5 @@
 #include "supply/TargetItemSlot.h"
 
-#include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
@@ -8,6 +7,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
+#include "supply/TargetSpawner.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "supply/TargetItemSlot.h"
 
 #include "economy/MoneyManager.h"
-#include "game/GameManager.h"
+#include "economy/Purchases.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "presentation/AudioManager.h"
@@ -64,7 +64,7 @@ void TargetItemSlot::BuyTarget() {
     hangarData->targetsData.push_back(std::move(owned));
     if (hangarContainer && hangarContainer->targetSpawner) hangarContainer->targetSpawner->FindItem();
     UpdateUI();
-    GameManager::SaveAfterPurchase();
+    Purchases::Made();
 }
 
 ENGINE_COMPONENT(TargetItemSlot);

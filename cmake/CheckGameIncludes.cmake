@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a game source includes anything but platform/ headers, headers of the game's
 # own folders, or the C++ standard library, or when it includes a folder above its own in the
-# order below. Run by the build (see src/CMakeLists.txt), and by tests/build/ on small trees of its own.
+# order below. Run by the build (see src/CMakeLists.txt), and by tests/engine/ on small trees.
 #
 # SOURCE_ROOT: the folder holding the game folders; FOLDERS: the game folders, comma-separated;
 # STAMP: the file touched when the check passes.

@@ -29,22 +29,10 @@ set(game_folder_order
 
 # Includes against the order that the code still makes, each "FILE INCLUDE" (FILE relative to
 # SOURCE_ROOT). None may be added; each goes when its file reaches the higher folder the way above.
+# A test of the check gives a list of its own (KNOWN_UPWARD_INCLUDES).
 set(known_upward_includes
-  "persistence/ContentValueLimits.cpp economy/MoneyManager.h"
-  "persistence/ContentValueLimits.cpp game/GameManager.h"
-  "persistence/ContentValueLimits.cpp hangars/HangarManager.h"
-  "persistence/ContentValueLimits.cpp supply/TargetManager.h"
-  "persistence/ContentValueLimits.cpp tanks/TankManager.h"
   "persistence/DataManager.cpp hangars/HangarManager.h"
   "persistence/DataManager.cpp tanks/TankManager.h"
-  "persistence/HangarData.cpp economy/MoneyManager.h"
-  "persistence/TankData.cpp economy/MoneyManager.h"
-  "persistence/TankData.cpp game/GameManager.h"
-  "persistence/TankData.cpp tanks/TankItem.h"
-  "persistence/TankData.cpp tanks/TankManager.h"
-  "persistence/UpgrateTankData.cpp economy/MoneyManager.h"
-  "persistence/UpgrateTankData.cpp game/GameManager.h"
-  "persistence/UpgrateTankData.cpp tanks/TankManager.h"
   "economy/OfflineCounter.cpp ads/ADManager.h"
   "ads/ADReward.cpp game/GameManager.h"
   "ads/ADReward.cpp supply/TargetManager.h"
@@ -70,7 +58,13 @@ set(known_upward_includes
   "combat/TankControl.cpp game/GameManager.h"
   "combat/TankControl.cpp tanks/TankManager.h"
   "tanks/PreviewTank.cpp game/GameManager.h"
-  "tanks/TankSetting.cpp game/GameManager.h")
+  "tanks/TankData.cpp game/GameManager.h"
+  "tanks/TankSetting.cpp game/GameManager.h"
+  "tanks/UpgrateTankData.cpp game/GameManager.h")
+
+if(DEFINED KNOWN_UPWARD_INCLUDES)
+  set(known_upward_includes ${KNOWN_UPWARD_INCLUDES})
+endif()
 
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 set(allowed_roots platform ${FOLDERS})

@@ -12,7 +12,8 @@ function(run_case name folders file include expect)
   file(REMOVE_RECURSE ${root})
   file(WRITE ${root}/${file} "#include \"${include}\"\n\nnamespace Tarnbolt {}\n")
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${root} -DFOLDERS=${folders} -DSTAMP=${root}/stamp -P ${CHECK}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${root} -DFOLDERS=${folders} -DSTAMP=${root}/stamp
+            "-DKNOWN_UPWARD_INCLUDES=persistence/TankData.cpp game/GameManager.h" -P ${CHECK}
     RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_VARIABLE output_out)
   string(APPEND output "${output_out}")
   if(expect STREQUAL "pass")

@@ -21,10 +21,10 @@ set(game_folder_order
   presentation
   economy
   ads
-  hangars
-  supply
   combat
   tanks
+  hangars
+  supply
   game)
 
 # Includes against the order that the code still makes, each "FILE INCLUDE" (FILE relative to
@@ -36,31 +36,26 @@ set(known_upward_includes
   "economy/OfflineCounter.cpp ads/ADManager.h"
   "ads/ADReward.cpp game/GameManager.h"
   "ads/ADReward.cpp supply/TargetManager.h"
-  "hangars/HangarContainer.cpp combat/BarReload.h"
-  "hangars/HangarContainer.cpp combat/ShootArea.h"
-  "hangars/HangarContainer.cpp combat/TankControl.h"
+  "combat/TankControl.cpp game/GameManager.h"
+  "combat/TankControl.cpp tanks/TankManager.h"
+  "combat/Target.cpp hangars/HangarContainer.h"
+  "combat/Target.cpp supply/TargetSpawner.h"
+  "tanks/PreviewTank.cpp game/GameManager.h"
+  "tanks/PreviewTank.cpp hangars/HangarContainer.h"
+  "tanks/TankData.cpp game/GameManager.h"
+  "tanks/TankSetting.cpp game/GameManager.h"
+  "tanks/TankSetting.cpp hangars/HangarContainer.h"
+  "tanks/UpgrateTankData.cpp game/GameManager.h"
   "hangars/HangarContainer.cpp game/GameManager.h"
   "hangars/HangarContainer.cpp supply/TargetItemsPanel.h"
   "hangars/HangarContainer.cpp supply/TargetManager.h"
   "hangars/HangarContainer.cpp supply/TargetSpawner.h"
-  "hangars/HangarContainer.cpp tanks/PreviewTank.h"
-  "hangars/HangarContainer.cpp tanks/TankItem.h"
-  "hangars/HangarContainer.cpp tanks/TankManager.h"
-  "hangars/HangarContainer.cpp tanks/TankSetting.h"
   "hangars/HangarInfo.cpp game/GameManager.h"
   "hangars/HangarManager.cpp game/GameManager.h"
-  "hangars/HangarManager.cpp tanks/TankManager.h"
   "supply/TargetDriver.cpp game/GameManager.h"
   "supply/TargetDriverSetting.cpp game/GameManager.h"
   "supply/TargetItemsPanel.cpp game/GameManager.h"
-  "supply/TargetSpawner.cpp combat/Target.h"
-  "supply/TargetSpawner.cpp game/GameManager.h"
-  "combat/TankControl.cpp game/GameManager.h"
-  "combat/TankControl.cpp tanks/TankManager.h"
-  "tanks/PreviewTank.cpp game/GameManager.h"
-  "tanks/TankData.cpp game/GameManager.h"
-  "tanks/TankSetting.cpp game/GameManager.h"
-  "tanks/UpgrateTankData.cpp game/GameManager.h")
+  "supply/TargetSpawner.cpp game/GameManager.h")
 
 if(DEFINED KNOWN_UPWARD_INCLUDES)
   set(known_upward_includes ${KNOWN_UPWARD_INCLUDES})

@@ -36,7 +36,7 @@ function(run_case name folders file include expect)
   endforeach()
 endfunction()
 
-set(all "persistence,presentation,economy,ads,hangars,supply,combat,tanks,game")
+set(all "persistence,presentation,economy,ads,combat,tanks,hangars,supply,game")
 
 run_case(include_below ${all} economy/Wallet.cpp persistence/Data.h pass)
 run_case(include_own_folder ${all} tanks/TankItem.cpp tanks/TankData.h pass)

@@ -3,7 +3,6 @@
 // to the end of its loading as a headless run of the program has it, a row bought with a wallet far
 // above every price, its tanks bought and firing, and the thread's CPU clock.
 #include "combat/TankControl.h"
-#include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
 #include "engine/clock/ClockControl.h"
 #include "engine/content/Content.h"
@@ -16,6 +15,7 @@
 #include "persistence/TankData.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "supply/TargetSpawner.h"
 
 #include <benchmark/benchmark.h>
 

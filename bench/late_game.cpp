@@ -5,9 +5,9 @@
 // show the frames where the row's hits land together. Frames are timed in CPU time of the thread.
 #include "MainSceneRun.h"
 #include "combat/TankControl.h"
-#include "combat/TargetSpawner.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "persistence/HangarData.h"
+#include "supply/TargetSpawner.h"
 #include "tanks/PreviewTank.h"
 #include "tanks/TankManager.h"
 

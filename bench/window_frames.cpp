@@ -9,7 +9,6 @@
 // The renderer is the window's own choice, or TARNBOLT_RENDERER's (auto, gpu, software), as in the game.
 
 #include "combat/TankControl.h"
-#include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
@@ -18,6 +17,7 @@
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "persistence/HangarData.h"
+#include "supply/TargetSpawner.h"
 #include "tanks/TankManager.h"
 
 #include <unistd.h>

@@ -1,7 +1,6 @@
 #include "combat/Target.h"
 
 #include "combat/Bullet.h"
-#include "combat/TargetSpawner.h"
 #include "hangars/HangarContainer.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
@@ -9,6 +8,7 @@
 #include "platform/Particles.h"
 #include "platform/Scene.h"
 #include "presentation/SceneObjectExtensoin.h"
+#include "supply/TargetSpawner.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "economy/MoneyManager.h"
 
 #include "economy/MoneySuffixes.h"
-#include "game/GameManager.h"
+#include "economy/Purchases.h"
 #include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
@@ -181,7 +181,7 @@ void MoneyManager::Sub(float money, std::int32_t tier) {
     TierIncrementaion();
     UpdateUI.Raise();
     // Money is only ever spent on a purchase.
-    GameManager::SaveAfterPurchase();
+    Purchases::Made();
 }
 
 bool MoneyManager::CheckMoney(float money, std::int32_t tier) {

@@ -57,7 +57,7 @@ public:
     /// Adds the amount to the wallet, keeps the highest money, normalises, raises UpdateUI.
     void Add(float money, std::int32_t tier);
     /// Takes the amount from the wallet if CheckMoney covers it (then normalises and raises
-    /// UpdateUI, and makes a purchase save due, GameManager::SaveAfterPurchase); otherwise changes
+    /// UpdateUI, and makes a purchase save due, Purchases::Made); otherwise changes
     /// nothing and raises nothing. The wallet never goes below 0.
     void Sub(float money, std::int32_t tier);
     /// Whether the wallet covers the amount. Compares tiers first, so it presumes a normalised price.

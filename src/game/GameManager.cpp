@@ -3,6 +3,7 @@
 #include "ads/ADManager.h"
 #include "economy/MoneyManager.h"
 #include "economy/OfflineCounter.h"
+#include "economy/Purchases.h"
 #include "game/LoadingMemoryGuard.h"
 #include "hangars/HangarManager.h"
 #include "persistence/DataManager.h"
@@ -84,6 +85,7 @@ void GameManager::DeclareFields(Engine::FieldVisitor& f) {
 
 void GameManager::Awake() {
     Instance = this;
+    Purchases::SetHandler(&GameManager::SaveAfterPurchase);
     Engine::Application::SetTargetFrameRate(60);
 }
 

@@ -73,7 +73,8 @@ public:
     static constexpr int LoadingSteps = 5;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
-    /// Sets Instance and the target frame rate of 60.
+    /// Sets Instance, SaveAfterPurchase as what every purchase ends with (Purchases::Made), and the
+    /// target frame rate of 60.
     void Awake() override;
     /// Shows the loading panel and starts LoadingTimer, whose step 0 runs at once.
     void Start() override;

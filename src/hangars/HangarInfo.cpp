@@ -1,6 +1,7 @@
 #include "hangars/HangarInfo.h"
 
 #include "economy/MoneyManager.h"
+#include "economy/Purchases.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "hangars/HangarManager.h"
@@ -121,7 +122,7 @@ void HangarInfo::UpgrateXPlevel() {
         if (index < decorations.size() && decorations[index]) decorations[index]->SetActive(true);
     }
     UpdateUI();
-    GameManager::SaveAfterPurchase();
+    Purchases::Made();
 }
 
 void HangarInfo::UpgrateAmountSpaceTargets() {
@@ -138,7 +139,7 @@ void HangarInfo::UpgrateAmountSpaceTargets() {
     ++record.AmountSpaceTargets;
     record.AmountDestroyedTargets -= *cost;
     UpdateUI();
-    GameManager::SaveAfterPurchase();
+    Purchases::Made();
 }
 
 ENGINE_COMPONENT(HangarInfo);

@@ -7,7 +7,8 @@
 
 namespace Tarnbolt {
 
-/// Read from the managers that the game manager holds; call once content is loaded.
+/// Read from the managers that the game manager holds; call once content is loaded. Defined with the
+/// game's wiring, which holds the managers (game/ContentValueLimits.cpp).
 SaveValueLimits ContentValueLimits();
 
 }  // namespace Tarnbolt

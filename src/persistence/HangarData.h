@@ -1,5 +1,6 @@
 #pragma once
-// One hangar of the row, in row order in the hangar list, with its target types.
+// One hangar of the row, in row order in the hangar list, with its target types. Its rules (the
+// price, the building time) are the hangars': they are defined in hangars/HangarData.cpp.
 // The member TankData shares its name with its class, so the class is always written
 // Tarnbolt::TankData in here.
 

@@ -1,6 +1,7 @@
 #pragma once
 // One bought or previewed tank. The same object is held by its hangar's record, the tank list,
 // the tank on the scene and its bullets, so a change made through any of them is seen by all.
+// Its rules (prices, buying) are the tanks': they are defined in tanks/TankData.cpp.
 
 #include "persistence/UpgrateTankData.h"
 

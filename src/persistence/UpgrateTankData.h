@@ -1,5 +1,6 @@
 #pragma once
-// The upgrade state of one tank, owned by its TankData. Prices are tiered money pairs.
+// The upgrade state of one tank, owned by its TankData. Prices are tiered money pairs, set by the
+// tanks' rules (tanks/UpgrateTankData.cpp).
 
 #include <cstdint>
 

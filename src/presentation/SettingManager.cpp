@@ -3,12 +3,12 @@
 #include "persistence/DataManager.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
-#include "platform/BuildSettings.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
 #include "platform/ui/Image.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonText.h"
+#include "presentation/SocialLinks.h"
 
 namespace Tarnbolt {
 
@@ -28,9 +28,9 @@ void SettingManager::Init() {
     if (OpenPanelButton) OpenPanelButton->OnClick().AddListener(*this, [this] { OpenPanel(false); });
     if (ClosePanelButton) ClosePanelButton->OnClick().AddListener(*this, [this] { OpenPanel(false); });
     if (AudioButton) AudioButton->OnClick().AddListener(this, &SettingManager::ToggleSound);
-    WireLink(InstagramButton, Engine::BuildSettings::SocialLink());
-    WireLink(VKButton, Engine::BuildSettings::VKLink());
-    WireLink(YouTubeButton, Engine::BuildSettings::YouTubeLink());
+    WireLink(InstagramButton, SocialLinks::Instagram());
+    WireLink(VKButton, SocialLinks::VK());
+    WireLink(YouTubeButton, SocialLinks::YouTube());
     UpdateSound();
     OpenPanel(false);
 }

@@ -1,6 +1,5 @@
 #include "supply/TargetDriver.h"
 
-#include "combat/TargetSpawner.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "hangars/HangarInfo.h"
@@ -12,6 +11,7 @@
 #include "platform/Time.h"
 #include "presentation/UIManager.h"
 #include "supply/TargetManager.h"
+#include "supply/TargetSpawner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
 #include "supply/TargetItemSlot.h"
 
 #include "combat/TankControl.h"
-#include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
-#include "game/GameManager.h"
+#include "economy/Purchases.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
+#include "supply/TargetSpawner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +83,7 @@ void TargetItemSlot::BuyTarget() {
     hangarData->targetsData.push_back(std::move(owned));
     if (hangarContainer && hangarContainer->targetSpawner) hangarContainer->targetSpawner->FindItem();
     UpdateUI();
-    GameManager::SaveAfterPurchase();
+    Purchases::Made();
 }
 
 ENGINE_COMPONENT(TargetItemSlot);

@@ -5,7 +5,6 @@
 #include "combat/Bullet.h"
 #include "combat/Explosion.h"
 #include "combat/Target.h"
-#include "combat/TargetSpawner.h"
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
 #include "persistence/HangarData.h"
@@ -13,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/Particles.h"
 #include "platform/Scene.h"
+#include "supply/TargetSpawner.h"
 
 #include <gtest/gtest.h>
 

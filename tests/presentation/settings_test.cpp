@@ -6,10 +6,10 @@
 #include "engine/services/UrlOpener.h"
 #include "persistence/DataManager.h"
 #include "platform/Audio.h"
-#include "platform/BuildSettings.h"
 #include "platform/UI.h"
 #include "presentation/ButtonText.h"
 #include "presentation/SettingManager.h"
+#include "presentation/SocialLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +117,9 @@ TEST_F(SettingsPanelTest, EachSocialButtonOpensItsLinkOfTheBuild) {
         std::string link;
     };
     const Case cases[] = {
-        {"Canvas/SettingPanel/InstagramButton", Engine::BuildSettings::SocialLink()},
-        {"Canvas/SettingPanel/VKButton", Engine::BuildSettings::VKLink()},
-        {"Canvas/SettingPanel/YouTubeButton", Engine::BuildSettings::YouTubeLink()},
+        {"Canvas/SettingPanel/InstagramButton", Tarnbolt::SocialLinks::Instagram()},
+        {"Canvas/SettingPanel/VKButton", Tarnbolt::SocialLinks::VK()},
+        {"Canvas/SettingPanel/YouTubeButton", Tarnbolt::SocialLinks::YouTube()},
     };
     for (const Case& c : cases) {
         opened.clear();

@@ -11,7 +11,6 @@
 #include "combat/ShootArea.h"
 #include "combat/TankControl.h"
 #include "combat/Target.h"
-#include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioOutput.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "presentation/FloatingText.h"
 #include "supply/TargetManager.h"
+#include "supply/TargetSpawner.h"
 #include "tanks/PreviewTank.h"
 #include "tanks/TankManager.h"
 

@@ -5,10 +5,10 @@
 #include "scenarios/PanelPlay.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "game/NewcomerGuide.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ui/Label.h"
 #include "presentation/HintPulse.h"
-#include "presentation/NewcomerGuide.h"
 
 #include <gtest/gtest.h>
 

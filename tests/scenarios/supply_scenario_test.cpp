@@ -5,7 +5,6 @@
 #include "scenarios/GameRun.h"
 
 #include "combat/Target.h"
-#include "combat/TargetSpawner.h"
 #include "economy/MoneyManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioOutput.h"
@@ -21,6 +20,7 @@
 #include "supply/TargetItemSlot.h"
 #include "supply/TargetItemsPanel.h"
 #include "supply/TargetManager.h"
+#include "supply/TargetSpawner.h"
 
 #include <gtest/gtest.h>
 

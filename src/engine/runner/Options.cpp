@@ -30,11 +30,7 @@ bool ParseWhole(const std::string& text, long long& out) {
 }  // namespace
 
 std::string OptionsHelp() {
-    return R"(Usage: tarnbolt [options]
-
-Runs the game in a window, or headless for tests, simulations and screenshots.
-
-  --headless            run without a window, at a fixed frame time, as fast as possible
+    return R"(  --headless            run without a window, at a fixed frame time, as fast as possible
   --seconds S           headless: seconds of game time to run (default 10, at most 1000000000)
   --seed N              seed of the random numbers (headless runs repeat with the same seed)
   --fps N               frames per second, 4 to 240 (default 60; 30 for a slower pace)
@@ -58,23 +54,11 @@ Runs the game in a window, or headless for tests, simulations and screenshots.
                         bottom), TOP,BOTTOM in pixels of the 720 x 1280 design (each 0 to 320),
                         or none (the default). Panels and buttons fit inside; the window draws
                         the notch's black band and the home bar
-  --bot NAME            headless: a bot plays, patient (buys and presses) or idle (only buys); see
-                        docs/bots.md. --seconds is then the clock time, time away included
-  --bot-ads on|off      whether the bot watches advertisements (default off)
-  --bot-csv FILE        the bot's balance log
-  --bot-leave PLAY AWAY the bot leaves after PLAY seconds of play for AWAY seconds (PLAY 0: never)
-  --bot-report S        print resident memory, objects, waiting routines and save size every S
-                        seconds of clock time
-  --help                show this text
-
-At the end of a headless run, and when the window is closed, the game gets the application pause
-notification first, as a phone app sent to the background does, so progress is saved. Ctrl+C
-(SIGINT) and SIGTERM end either kind of run the same way, with exit status 0. Purchases save too,
-at most once every 30 seconds of game time.
 )";
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error,
+                                    const ProgramOption& programOption) {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
@@ -163,43 +147,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             options.safeArea = *insets;
-        } else if (name == "--bot") {
-            if (!value(options.bot)) return std::nullopt;
-        } else if (name == "--bot-ads") {
-            if (!value(text)) return std::nullopt;
-            if (text != "on" && text != "off") {
-                error = "--bot-ads is on or off, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.botWatchesAds = text == "on";
-        } else if (name == "--bot-csv") {
-            if (!value(options.botCsv)) return std::nullopt;
-        } else if (name == "--bot-leave") {
-            std::string away;
-            double play = 0, awaySeconds = 0;
-            if (!value(text) || !value(away)) return std::nullopt;
-            if (!ParseNumber(text, play) || !ParseNumber(away, awaySeconds) || play < 0 || awaySeconds < 0 ||
-                play > kMostSeconds || awaySeconds > kMostSeconds) {
-                error =
-                    "--bot-leave needs two numbers of seconds from 0 to 1000000000, not '" + text + " " + away + "'";
-                return std::nullopt;
-            }
-            options.botPlaySeconds = play;
-            options.botAwaySeconds = awaySeconds;
-        } else if (name == "--bot-report") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, options.botReportEvery) || options.botReportEvery <= 0) {
-                error = "--bot-report needs a number of seconds above 0, not '" + text + "'";
-                return std::nullopt;
-            }
+        } else if (const OptionTaken taken = programOption ? programOption(name, value, error) : OptionTaken::No;
+                   taken != OptionTaken::No) {
+            if (taken == OptionTaken::Refused) return std::nullopt;
         } else {
             error = "unknown option '" + name + "' (see --help)";
             return std::nullopt;
         }
-    }
-    if (!options.bot.empty() && !options.headless) {
-        error = "--bot plays headless runs only: add --headless";
-        return std::nullopt;
     }
     return options;
 }

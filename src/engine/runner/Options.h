@@ -1,8 +1,10 @@
 #pragma once
-// The game program's command line.
+// The command line the engine reads: the run's kind, its clock, its files and its screen. The
+// program adds options of its own (ProgramOption).
 
 #include "engine/ui/SafeArea.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,20 +28,24 @@ struct Options {
     int fps = 60;
     SafeAreaInsets safeArea;  // window and headless: the phone's notch and home bar simulated
     bool help = false;
-    bool verbose = false;     // the terminal shows every log line, not only the warnings
-    // Headless: a bot plays (src/app/bots, docs/bots.md). --seconds is then the clock time of the
-    // run, the bot's time away included.
-    std::string bot;             // patient or idle; empty: no bot
-    bool botWatchesAds = false;  // --bot-ads on|off
-    std::string botCsv;          // the balance log
-    std::optional<double> botPlaySeconds, botAwaySeconds;  // --bot-leave PLAY AWAY; default: the bot's own
-    double botReportEvery = 0;   // seconds of clock time between report lines; 0: none
+    bool verbose = false;  // the terminal shows every log line, not only the warnings
 };
 
-/// Parses the arguments; on a bad one, returns nothing and sets error to a message for the user.
-std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
+/// Reads the value that follows an option into out; false, with the error set, when there is none.
+using OptionValue = std::function<bool(std::string& out)>;
 
-/// The text of --help.
+enum class OptionTaken { No, Yes, Refused };
+
+/// An option of the program's own, beside the engine's: Yes when name is one (its values read with
+/// value), No when it is not, Refused with the error set when its value is bad.
+using ProgramOption = std::function<OptionTaken(const std::string& name, const OptionValue& value, std::string& error)>;
+
+/// Parses the arguments, offering the program each one that is none of the engine's; on a bad one,
+/// returns nothing and sets error to a message for the user.
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error,
+                                    const ProgramOption& programOption = {});
+
+/// The lines of --help that describe the engine's options, each ending in a line break.
 std::string OptionsHelp();
 
 }  // namespace Engine

@@ -1,4 +1,4 @@
-#include "combat/TargetSpawner.h"
+#include "supply/TargetSpawner.h"
 
 #include "combat/Target.h"
 #include "game/GameManager.h"

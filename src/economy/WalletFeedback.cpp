@@ -1,4 +1,4 @@
-#include "presentation/WalletFeedback.h"
+#include "economy/WalletFeedback.h"
 
 #include "economy/MoneyManager.h"
 #include "platform/ComponentTypes.h"

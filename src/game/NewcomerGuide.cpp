@@ -1,4 +1,4 @@
-#include "presentation/NewcomerGuide.h"
+#include "game/NewcomerGuide.h"
 
 #include "combat/Bullet.h"
 #include "combat/ShootArea.h"

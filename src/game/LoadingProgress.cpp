@@ -1,4 +1,4 @@
-#include "presentation/LoadingProgress.h"
+#include "game/LoadingProgress.h"
 
 #include "game/GameManager.h"
 #include "platform/ComponentTypes.h"

@@ -34,6 +34,7 @@ set(known_upward_includes
   "persistence/DataManager.cpp hangars/HangarManager.h"
   "persistence/DataManager.cpp tanks/TankManager.h"
   "economy/OfflineCounter.cpp ads/ADManager.h"
+  "economy/OfflineCounter.cpp ads/RewardedRequest.h"
   "ads/ADReward.cpp game/GameManager.h"
   "ads/ADReward.cpp supply/TargetManager.h"
   "combat/TankControl.cpp game/GameManager.h"

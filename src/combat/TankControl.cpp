@@ -12,7 +12,6 @@
 #include "platform/Time.h"
 #include "presentation/AudioManager.h"
 #include "tanks/TankManager.h"
-#include "tanks/TankSetting.h"
 
 namespace Tarnbolt {
 
@@ -111,9 +110,7 @@ void TankControl::ShowBoostTime(float left) {
         if (running) BoostTimeText->SetText("Fast fire " + Extensoins::Timer::TimerText(BoostTimeLeft));
         if (BoostTimeText->Owner().ActiveSelf() != running) BoostTimeText->Owner().SetActive(running);
     }
-    const auto& game = GameManager::Instance;
-    if (game && game->TankManager && game->TankManager->tankSetting)
-        game->TankManager->tankSetting->ShowShootBoost(*this);
+    BoostTimeChanged.Raise();
 }
 
 ENGINE_COMPONENT(TankControl);

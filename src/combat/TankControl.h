@@ -16,6 +16,7 @@
 #include "platform/Animation.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Notification.h"
 #include "platform/Object.h"
 #include "platform/Particles.h"
 #include "platform/Routine.h"
@@ -56,6 +57,9 @@ public:
     Engine::Ref<Engine::Label> BoostTimeText;
     /// Seconds left of the running shoot boost; 0 while none runs.
     float BoostTimeLeft = 0;
+    /// Raised on every frame of a shoot boost's countdown and at its end, after BoostTimeLeft has
+    /// changed; the upgrade panel that shows this tank follows it.
+    Engine::Notification BoostTimeChanged;
 
     TankControl();
 

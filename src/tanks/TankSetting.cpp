@@ -70,6 +70,7 @@ void TankSetting::OpenTankSettingPanel(bool state, HangarContainer* hc) {
     AudioManager::Instance->Play("Click");
     MoveCamera::SetActiveCamera(!state);
     if (TankSettingPanel) TankSettingPanel->SetActive(state);
+    FollowBoostOf(state ? hc : nullptr);
     hangarContainer = hc;
     if (!hc || !hc->TankControl) return;
     tankDataInstance = hc->TankControl->TankData;
@@ -151,6 +152,17 @@ void TankSetting::ShowShootBoost(const Tarnbolt::TankControl& tank) {
                         tank.BoostTimeLeft > 0
                             ? "fast fire: " + Extensoins::Timer::TimerText(tank.BoostTimeLeft) + " left"
                             : tank.ShootBoost().Offer());
+}
+
+void TankSetting::FollowBoostOf(HangarContainer* hc) {
+    if (hangarContainer && hangarContainer->TankControl)
+        hangarContainer->TankControl->BoostTimeChanged.Unsubscribe(this, &TankSetting::ShowShootBoostOfShownTank);
+    if (hc && hc->TankControl)
+        hc->TankControl->BoostTimeChanged.Subscribe(this, &TankSetting::ShowShootBoostOfShownTank);
+}
+
+void TankSetting::ShowShootBoostOfShownTank() {
+    if (hangarContainer && hangarContainer->TankControl) ShowShootBoost(*hangarContainer->TankControl);
 }
 
 void TankSetting::ShootBoost() {

@@ -78,10 +78,14 @@ public:
     /// panel closes.
     void ShootBoost();
     /// Beside the boost button: what the boost gives, or, while the tank shown runs one, its
-    /// remaining time. Called by the tank on every frame of its countdown; other tanks change nothing.
+    /// remaining time. Other tanks change nothing.
     void ShowShootBoost(const Tarnbolt::TankControl& tank);
 
 private:
+    /// Follows the countdown of the tank shown: subscribed to its BoostTimeChanged while the panel
+    /// shows it.
+    void ShowShootBoostOfShownTank();
+    void FollowBoostOf(HangarContainer* hc);
     enum Row { MoneyAddRow, ReloadGunRow, GunSpreadRow };
     /// The three upgrades, filled before the first frame; indexed by Row.
     std::array<UpgradeRow<Tarnbolt::UpgrateTankData>, 3> rows_;

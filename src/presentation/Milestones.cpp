@@ -32,6 +32,7 @@ void Milestones::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("burstTemplate", burstTemplate);
     f.Field("textTemplate", textTemplate);
     f.Field("Offset", Offset);
+    f.Field("BurstOffset", BurstOffset);
     f.Field("DestroyTime", DestroyTime);
     f.Field("Sound", Sound);
     f.Field("CheckSeconds", CheckSeconds);
@@ -82,7 +83,7 @@ void Milestones::Look(bool celebrate) {
 
 void Milestones::Celebrate(const Engine::GameObject& hangar, const std::string& text, int stacked) {
     const Engine::Vector3 at = hangar.Position() + Offset + Engine::Vector3{0, StackStep * static_cast<float>(stacked), 0};
-    if (burstTemplate) Engine::Instantiate(burstTemplate, at);
+    if (burstTemplate) Engine::Instantiate(burstTemplate, at + BurstOffset);
     if (textTemplate) {
         Engine::GameObject& copy = Engine::Instantiate(textTemplate, at);
         if (auto* floating = copy.GetComponent<FloatingText>()) {

@@ -28,8 +28,10 @@ public:
     Engine::TemplateRef burstTemplate;
     /// Copied at the hangar for each celebration: a FloatingText on its root.
     Engine::TemplateRef textTemplate;
-    /// From the hangar's position to where the burst and the text start, in world units.
+    /// From the hangar's position to where the text starts, in world units.
     Engine::Vector3 Offset{};
+    /// From there to where the burst starts.
+    Engine::Vector3 BurstOffset{};
     /// Lifetime of the text, in seconds.
     float DestroyTime = 2.5f;
     /// A name of the sound table.

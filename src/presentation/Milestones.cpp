@@ -35,7 +35,6 @@ void Milestones::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("BurstOffset", BurstOffset);
     f.Field("DestroyTime", DestroyTime);
     f.Field("Sound", Sound);
-    f.Field("CheckSeconds", CheckSeconds);
     f.Field("StackStep", StackStep);
 }
 
@@ -48,7 +47,7 @@ Engine::Routine Milestones::Watch() {
     while (!GameManager::Instance || !GameManager::Instance->IsLoaded()) co_await Engine::NextFrame{};
     Look(false);
     while (true) {
-        co_await Engine::WaitSeconds(CheckSeconds);
+        co_await Engine::NextFrame{};
         Look(true);
     }
 }

@@ -4,8 +4,9 @@
 // ("Hangar 2 built!", "New tank!", "New target: Bullseye", "Hangar level 3!") and a sound of the
 // sound table plays. Nothing of it takes taps or waits for the player; the rules are never touched.
 //
-// The records are looked at every CheckSeconds once the game is loaded; what they hold at the first
-// look (the save's progress) is not celebrated.
+// The records are looked at every frame once the game is loaded (a few fields per hangar), so a
+// celebration comes in the frame after its milestone; what they hold at the first look (the
+// save's progress) is not celebrated.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -36,7 +37,6 @@ public:
     float DestroyTime = 2.5f;
     /// A name of the sound table.
     std::string Sound = "MoneyReward";
-    float CheckSeconds = 0.25f;
 
     /// World units between the texts of milestones that come together at one hangar.
     float StackStep = 1;

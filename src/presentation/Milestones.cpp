@@ -75,13 +75,13 @@ void Milestones::Look(bool celebrate) {
         if (now.built && !before.built) Celebrate(object, "Hangar " + std::to_string(i + 1) + " built!", stacked++);
         if (now.tank && !before.tank) Celebrate(object, "New tank!", stacked++);
         if (now.types > before.types) Celebrate(object, "New target: " + NewestType(record), stacked++);
-        if (now.level > before.level)
-            Celebrate(object, "Hangar level " + std::to_string(now.level) + "!", stacked++);
+        if (now.level > before.level) Celebrate(object, "Hangar level " + std::to_string(now.level) + "!", stacked++);
     }
 }
 
 void Milestones::Celebrate(const Engine::GameObject& hangar, const std::string& text, int stacked) {
-    const Engine::Vector3 at = hangar.Position() + Offset + Engine::Vector3{0, StackStep * static_cast<float>(stacked), 0};
+    const Engine::Vector3 at =
+        hangar.Position() + Offset + Engine::Vector3{0, StackStep * static_cast<float>(stacked), 0};
     if (burstTemplate) Engine::Instantiate(burstTemplate, at + BurstOffset);
     if (textTemplate) {
         Engine::GameObject& copy = Engine::Instantiate(textTemplate, at);

@@ -64,7 +64,7 @@ double NextGoalHint::SecondsToAfford(TieredMoney price) const {
     if (!(rate.Money > 0)) return -1;
     const Data& wallet = *MoneyManager::data;
     const double missing = static_cast<double>(price.Money) -
-                          wallet.Money / std::pow(1000.0, static_cast<double>(price.Tier - wallet.MoneyTier));
+                           wallet.Money / std::pow(1000.0, static_cast<double>(price.Tier - wallet.MoneyTier));
     return missing / rate.Money * std::pow(1000.0, static_cast<double>(price.Tier - rate.Tier));
 }
 

@@ -80,21 +80,21 @@ const auto kAway = [](PanelPlay&, GameRun& game) {
     game.RunFor(0.1);
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Panels, BackKey,
-    ::testing::Values(BackCase{"Settings", "Canvas/SettingPanel", kNothing, "Canvas/SettingsButton"},
-                      BackCase{"HangarInfo", "UpgradeCanvas/HangarInfoPanel", kBuiltWithTank,
-                               "HangarSpawnPoint/Hangar/HangarInfoButton"},
-                      BackCase{"Tank", "UpgradeCanvas/TankSettingPanel", kBuiltWithTank,
-                               "HangarSpawnPoint/Hangar/UpgrateTankButton"},
-                      BackCase{"Truck", "ScreenButtons/TargetDriverPanel", kNothing,
-                               "ScreenButtons/BoostButtons/OpenTruckPanelButton"},
-                      BackCase{"TargetShop", "ShopCanvas/TargetShop/Panel", kBuiltWithTank,
-                               "HangarSpawnPoint/Hangar/ShowTargetsButton"},
-                      BackCase{"Preview", "HangarSpawnPoint/Hangar/Preview/Panel", kBuilt,
-                               "HangarSpawnPoint/Hangar/PreviewTankButton"},
-                      BackCase{"Offline", "OfflineCanvas/OfflinePanel", kAway, ""}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panels, BackKey,
+                         ::testing::Values(BackCase{"Settings", "Canvas/SettingPanel", kNothing,
+                                                    "Canvas/SettingsButton"},
+                                           BackCase{"HangarInfo", "UpgradeCanvas/HangarInfoPanel", kBuiltWithTank,
+                                                    "HangarSpawnPoint/Hangar/HangarInfoButton"},
+                                           BackCase{"Tank", "UpgradeCanvas/TankSettingPanel", kBuiltWithTank,
+                                                    "HangarSpawnPoint/Hangar/UpgrateTankButton"},
+                                           BackCase{"Truck", "ScreenButtons/TargetDriverPanel", kNothing,
+                                                    "ScreenButtons/BoostButtons/OpenTruckPanelButton"},
+                                           BackCase{"TargetShop", "ShopCanvas/TargetShop/Panel", kBuiltWithTank,
+                                                    "HangarSpawnPoint/Hangar/ShowTargetsButton"},
+                                           BackCase{"Preview", "HangarSpawnPoint/Hangar/Preview/Panel", kBuilt,
+                                                    "HangarSpawnPoint/Hangar/PreviewTankButton"},
+                                           BackCase{"Offline", "OfflineCanvas/OfflinePanel", kAway, ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The offline panel comes over a panel the player left open: the first press takes the offline
 // money, the second closes the panel beneath.

@@ -29,7 +29,9 @@ using State = Tarnbolt::TargetSlotLook::State;
 constexpr const char* kList = "ShopCanvas/TargetShop/Panel/Window/List";
 
 /// The slot's path in the list: siblings of one name carry their index from the second on.
-std::string SlotPath(int i) { return std::string(kList) + "/TargetItemSlot" + (i ? "[" + std::to_string(i + 1) + "]" : ""); }
+std::string SlotPath(int i) {
+    return std::string(kList) + "/TargetItemSlot" + (i ? "[" + std::to_string(i + 1) + "]" : "");
+}
 
 class TargetShopLook : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "platform/ComponentTypes.h"
 #include "presentation/IncomeRate.h"
 #include "presentation/NewcomerGuide.h"
+#include "tanks/PreviewTank.h"
 
 #include <cmath>
 #include <optional>
@@ -52,10 +53,24 @@ Engine::Routine NextGoalHint::EverySecond() {
     }
 }
 
+void NextGoalHint::Update() {
+    if (Panel) Panel->SetActive(!text_.empty() && !PreviewOpen());
+}
+
 void NextGoalHint::Refresh() {
-    const std::string text = GoalText();
-    if (HintText && !text.empty()) HintText->SetText(text);
-    if (Panel) Panel->SetActive(!text.empty());
+    text_ = GoalText();
+    if (HintText && !text_.empty()) HintText->SetText(text_);
+}
+
+bool NextGoalHint::PreviewOpen() const {
+    if (!HangarSpawnPoint) return false;
+    for (int i = 0; i < HangarSpawnPoint->ChildCount(); ++i) {
+        auto* hangar = HangarSpawnPoint->Child(i).GetComponent<HangarContainer>();
+        if (hangar && hangar->previewTank && hangar->previewTank->PreviewTankPanel &&
+            hangar->previewTank->PreviewTankPanel->ActiveInHierarchy())
+            return true;
+    }
+    return false;
 }
 
 double NextGoalHint::SecondsToAfford(TieredMoney price) const {

@@ -4,7 +4,8 @@
 // a tank's money or reload upgrade: "Next: Money upgrade, hangar 2 (1.20 K)"); when none can be
 // paid, the cheaper of the hangar for sale and those purchases, with how long the current income
 // takes to pay it ("Next: Hangar 3 (12.08 K) in 2m 10s"). It reads the records, the wallet and the
-// income, refreshes once a second, takes no taps and changes nothing.
+// income, refreshes once a second, takes no taps and changes nothing. While a hangar's tank preview
+// is open (its panel hangs below the hangar, where the line lies) the line is hidden.
 
 #include "economy/TieredMoney.h"
 #include "platform/Component.h"
@@ -33,11 +34,14 @@ public:
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     void OnEnable() override;
+    /// Shows the line while there is a goal and no preview is open.
+    void Update() override;
 
     /// The hint as it would read now; empty while there is nothing to name.
     std::string GoalText() const;
 
 private:
+    std::string text_;  // the goal as last refreshed
     struct Goal {
         std::string name;
         TieredMoney price;
@@ -45,6 +49,7 @@ private:
     };
     Engine::Routine EverySecond();
     void Refresh();
+    bool PreviewOpen() const;
     /// Seconds the income takes to bring the wallet up to `price`; negative when it never does.
     double SecondsToAfford(TieredMoney price) const;
 };

@@ -11,11 +11,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/clock/ClockControl.h"
 #include "engine/ui/UILayout.h"
+#include "hangars/HangarContainer.h"
 #include "platform/Camera.h"
 #include "platform/UI.h"
 #include "presentation/IncomeRate.h"
 #include "presentation/NewcomerGuide.h"
-#include "tanks/TankSetting.h"
+#include "tanks/PreviewTank.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,24 @@ TEST_F(ProgressShown, NeitherTheRateNorTheGoalLiesOverAnythingThatCanBePressed) 
             }
         }
     }
+}
+
+TEST_F(ProgressShown, TheGoalGivesWayToATankPreviewOpenBelowTheHangar) {
+    TankFiringByItself();
+    PanelPlay::Earn(100, 1);
+    Tarnbolt::HangarContainer& second = play.Hangar(1);
+    second.BuyHangarButton->Click();
+    ASSERT_TRUE(game.RunUntil([&] { return second.HangarData->IsBuilt; }, game.scene.Time() + 60));
+    game.RunFor(1.1);
+    ASSERT_TRUE(Shown(kGoal));
+
+    second.PreviewTankButton->Click();
+    game.RunFrame();
+    ASSERT_TRUE(second.previewTank->PreviewTankPanel->ActiveInHierarchy());
+    EXPECT_FALSE(Shown(kGoal)) << "its panel hangs where the line lies";
+    second.previewTank->ClosePanel();
+    game.RunFrame();
+    EXPECT_TRUE(Shown(kGoal));
 }
 
 }  // namespace

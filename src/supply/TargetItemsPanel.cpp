@@ -4,6 +4,7 @@
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Scene.h"
+#include "platform/ui/ScrollArea.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MoveCamera.h"
 #include "supply/OwnedTarget.h"
@@ -35,7 +36,11 @@ void TargetItemsPanel::OpenTargetsItemsPanel(bool state, HangarContainer* hc) {
     MoveCamera::SetActiveCamera(!state);
     if (TargetsShopPanel) TargetsShopPanel->SetActive(state);
     hangarContainer = state ? hc : nullptr;
-    if (state) SpawnItems();
+    if (!state) return;
+    // Each opening starts at the top of the list, whichever hangar it was scrolled for before.
+    if (SpawnPointItems)
+        if (auto* scroll = SpawnPointItems->GetComponent<Engine::ScrollArea>()) scroll->SetScrollOffset({});
+    SpawnItems();
 }
 
 void TargetItemsPanel::SpawnItems() {

@@ -39,8 +39,9 @@ public:
     /// button.
     void Start() override;
 
-    /// Plays "Click"; open (true): the camera stops following the fingers, the panel shows and its
-    /// slots are rebuilt for `hc`; closed (false): the camera follows again, the panel hides.
+    /// Plays "Click"; open (true): the camera stops following the fingers, the panel shows, its
+    /// slots are rebuilt for `hc` and the list is scrolled to its top; closed (false): the camera
+    /// follows again, the panel hides.
     void OpenTargetsItemsPanel(bool state, HangarContainer* hc);
     /// Replaces the slots with one per catalogue entry, each knowing whether the hangar owns it.
     void SpawnItems();

@@ -5,6 +5,7 @@
 #include "engine/headless/InputScript.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
+#include "platform/ui/BackButton.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,25 @@ TEST_F(ScriptRun, SiblingsOfOneNameAreTappedByTheirIndex) {
     EXPECT_EQ(warnings, std::vector<std::string>{"hangars.txt:4: tap: no shown element at Canvas/Hangar[4]"});
 }
 
+TEST_F(ScriptRun, BackPressesTheShownClosingButtonAndNothingWhenNoneIsShown) {
+    int closes = 0;
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& close = Element("CloseButton", canvas, {0, 0}, {150, 100});
+    close.AddComponent<Image>();
+    close.AddComponent<BackButton>();
+    close.AddComponent<Button>().OnClick().AddListener([&closes, &close] {
+        ++closes;
+        close.SetActive(false);
+    });
+    // The second press finds the button hidden by the first, as the main screen after a panel closed.
+    InputScript script = InputScript::Parse("0.1 back\n0.2 back\n", "back.txt");
+    Run(script, 60);
+
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(script.Finished());
+}
+
 struct BadLine {
     const char* line;
     const char* message;
@@ -190,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, BadScriptLine,
     ::testing::Values(BadLine{"soon tap 1 1", "a line starts with the game time in seconds, not 'soon'"},
                       BadLine{"-1 pause", "the time must not be negative"},
-                      BadLine{"2", "a command must follow the time (tap, drag, pinch, pause or resume)"},
-                      BadLine{"2 swipe 1 2", "unknown command 'swipe' (tap, drag, pinch, pause or resume)"},
+                      BadLine{"2", "a command must follow the time (tap, drag, pinch, back, pause or resume)"},
+                      BadLine{"2 swipe 1 2", "unknown command 'swipe' (tap, drag, pinch, back, pause or resume)"},
                       BadLine{"2 tap", "tap needs a screen point (x y) or an object path"},
                       BadLine{"2 drag 1 2 3 4", "drag needs five numbers: from-x from-y to-x to-y seconds"},
                       BadLine{"2 drag 1 2 3 4 x", "drag needs five numbers: from-x from-y to-x to-y seconds"},
@@ -200,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "pinch needs five numbers: centre-x centre-y start-distance end-distance seconds"},
                       BadLine{"2 pinch 1 2 -3 4 1", "pinch distances must not be negative"},
                       BadLine{"2 pause now", "pause takes nothing after it"},
+                      BadLine{"2 back twice", "back takes nothing after it"},
                       BadLine{"nan resume", "a line starts with the game time in seconds, not 'nan'"}));
 
 TEST(InputScriptFile, EveryBadLineIsListedAndAMissingFileIsNamed) {
@@ -209,7 +230,7 @@ TEST(InputScriptFile, EveryBadLineIsListedAndAMissingFileIsNamed) {
     } catch (const InputScriptError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "the input script has bad lines:\n"
-                  "  two.txt:1: unknown command 'tapp' (tap, drag, pinch, pause or resume)\n"
+                  "  two.txt:1: unknown command 'tapp' (tap, drag, pinch, back, pause or resume)\n"
                   "  two.txt:4: drag needs five numbers: from-x from-y to-x to-y seconds");
     }
     EXPECT_THROW(InputScript::Load("/nonexistent/input.txt"), InputScriptError);

@@ -277,7 +277,8 @@ TEST_F(TankScenario, BuyingKeepsThePreviewedTankWithItsPricesAndAFreshId) {
     Tarnbolt::TankControl* previewed = TankAt(hangar);
     sounds.Clear();
     BuyPreviewed(game);
-    EXPECT_EQ(sounds.PlayedClips(), std::vector<std::string>{"Click"});
+    // The press, then the new tank's celebration.
+    EXPECT_EQ(sounds.PlayedClips(), (std::vector<std::string>{"Click", "MoneyReward"}));
     EXPECT_NEAR(MoneyManager::data->Money, 600, 1e-3);
 
     const auto& record = hangar.HangarData->TankData;

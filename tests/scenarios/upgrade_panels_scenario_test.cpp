@@ -295,7 +295,9 @@ TEST_F(PanelScenario, ExperienceRisesAsManyLevelsAsTheDestroyedTargetsReachAndSt
         for (auto& flag : First().Decorations) flag->SetActive(false);
         OpenInfoPanel();
         EXPECT_TRUE(Shown(kInfoPanel));
-        EXPECT_EQ(Press(kXpButton), Sounds{"UpClick"});
+        // A new level is celebrated after the press's own sound.
+        const Sounds expected = c.levelAfter > c.level ? Sounds{"UpClick", "MoneyReward"} : Sounds{"UpClick"};
+        EXPECT_EQ(Press(kXpButton), expected);
         EXPECT_EQ(record.Level, c.levelAfter);
         EXPECT_EQ(record.XpLevel, c.xpAfter);
         EXPECT_EQ(record.AmountDestroyedTargets, 0);
@@ -375,7 +377,7 @@ TEST_F(PanelScenario, EveryUpgradeOfTheTwoPanelsIsThereAgainAfterARestart) {
     Hangars().XpLevelHangar = {10, 25, 50, 100};  // the test's own thresholds
     record.AmountDestroyedTargets = 40;
     OpenInfoPanel();
-    ASSERT_EQ(Press(kXpButton), Sounds{"UpClick"});  // 40: level 2 (10 + 25), 5 left
+    ASSERT_EQ(Press(kXpButton), (Sounds{"UpClick", "MoneyReward"}));  // 40: level 2 (10 + 25), 5 left; celebrated
     record.AmountDestroyedTargets = 30;
     ASSERT_EQ(Press(kSpaceButton), Sounds{"UpClick"});  // 25 at level 2
     const Tarnbolt::HangarData hangar = record;

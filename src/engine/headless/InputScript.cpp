@@ -93,7 +93,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
             continue;
         }
         if (tokens.size() < 2) {
-            fail("a command must follow the time (tap, drag, pinch, pause or resume)");
+            fail("a command must follow the time (tap, drag, pinch, back, pause or resume)");
             continue;
         }
         std::string_view name = tokens[1].text;
@@ -132,14 +132,14 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
             command.startDistance = static_cast<float>(n[2]);
             command.endDistance = static_cast<float>(n[3]);
             command.duration = n[4];
-        } else if (name == "pause" || name == "resume") {
+        } else if (name == "back" || name == "pause" || name == "resume") {
             if (tokens.size() != 2) {
                 fail(std::string(name) + " takes nothing after it");
                 continue;
             }
-            command.kind = name == "pause" ? Kind::Pause : Kind::Resume;
+            command.kind = name == "back" ? Kind::Back : name == "pause" ? Kind::Pause : Kind::Resume;
         } else {
-            fail("unknown command '" + std::string(name) + "' (tap, drag, pinch, pause or resume)");
+            fail("unknown command '" + std::string(name) + "' (tap, drag, pinch, back, pause or resume)");
             continue;
         }
         if (command.duration < 0) {
@@ -194,6 +194,9 @@ void InputScript::Start(Scene& scene, std::size_t index, std::vector<Application
     Gesture gesture;
     gesture.command = index;
     switch (command.kind) {
+        case Kind::Back:
+            input.PressBack();
+            return;
         case Kind::Pause:
             events.push_back(ApplicationEvent::Pause);
             return;

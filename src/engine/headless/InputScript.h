@@ -1,6 +1,6 @@
 #pragma once
-// Scripted input for headless runs: taps, one-finger drags, two-finger pinches and the application
-// pause and resume, each at a game time. The text format is in docs/input-script.md.
+// Scripted input for headless runs: taps, one-finger drags, two-finger pinches, the back key and the
+// application pause and resume, each at a game time. The text format is in docs/input-script.md.
 //
 // The runner parses the script once, then before every frame calls Feed with the game time that
 // frame will have: Feed hands the fingers' events to the input model (engine/input/InputState.h),
@@ -43,7 +43,7 @@ public:
     std::size_t CommandCount() const { return commands_.size(); }
 
 private:
-    enum class Kind { TapPoint, TapObject, Drag, Pinch, Pause, Resume };
+    enum class Kind { TapPoint, TapObject, Drag, Pinch, Back, Pause, Resume };
     struct Command {
         int line = 0;
         double time = 0;

@@ -34,7 +34,7 @@ std::string OptionsHelp() {
   --seconds S           headless: seconds of game time to run (default 10, at most 1000000000)
   --seed N              seed of the random numbers (headless runs repeat with the same seed)
   --fps N               frames per second, 4 to 240 (default 60; 30 for a slower pace)
-  --script FILE         headless: scripted input (taps, drags, pinches, pause, resume); see docs/input-script.md
+  --script FILE         headless: scripted input (taps, drags, pinches, back, pause, resume); see docs/input-script.md
   --report FILE         headless: write a JSON snapshot of the scene at the end
   --screenshot FILE     write a PNG of the last frame (with --headless, or when the window closes)
   --data-dir DIR        keep the save file and the log in DIR instead of the game's data folder

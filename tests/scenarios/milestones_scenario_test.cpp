@@ -1,0 +1,122 @@
+// A hangar's milestones in the running game, each played with taps: built, a tank bought, a new
+// target type, a new hangar level. Each gets its own floating text, a burst of particles and a
+// sound, all of which go by themselves and leave the buttons beneath pressable; the progress a save
+// brings back is not celebrated again.
+#include "scenarios/GameRun.h"
+#include "scenarios/PanelPlay.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioOutput.h"
+#include "platform/Particles.h"
+#include "platform/ui/Label.h"
+#include "presentation/FloatingText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Scenario::Device;
+using Scenario::GameRun;
+using Scenario::PanelPlay;
+
+const std::string kHangar = "HangarSpawnPoint/Hangar/";
+
+class Milestone : public ::testing::Test {
+protected:
+    Milestone() : sounds(Engine::AudioSystem::UseSilentOutput()) { Start(); }
+    void Start() {
+        play.reset();
+        game.emplace();
+        play.emplace(*game);
+        play->Loaded();
+        game->RunFor(0.5);
+    }
+    /// The floating texts shown now that are not a hit's payment.
+    std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (auto* text : game->scene.Root().GetComponentsInChildren<Tarnbolt::FloatingText>())
+            if (text->Text && text->Text->Text().rfind("$", 0) != 0) texts.push_back(text->Text->Text());
+        return texts;
+    }
+    int Bursts() {
+        int count = 0;
+        for (auto* system : game->scene.Root().GetComponentsInChildren<Engine::ParticleSystem>())
+            count += system->Owner().Name() == "MilestoneBurst" && system->ParticleCount() > 0;
+        return count;
+    }
+    /// Runs `action`, then up to a second for its celebration: its text, a burst, the sound.
+    void ExpectCelebration(const std::function<void()>& action, const std::string& text) {
+        SCOPED_TRACE(text);
+        sounds.Clear();
+        action();
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                auto shown = Texts();
+                return std::find(shown.begin(), shown.end(), text) != shown.end();
+            },
+            game->scene.Time() + 1))
+            << "texts: " << ::testing::PrintToString(Texts());
+        EXPECT_GE(Bursts(), 1);
+        const auto played = sounds.PlayedClips();
+        EXPECT_NE(std::find(played.begin(), played.end(), "MoneyReward"), played.end());
+    }
+
+    Device device;
+    Engine::SilentAudioOutput& sounds;
+    std::optional<GameRun> game;
+    std::optional<PanelPlay> play;
+};
+
+TEST_F(Milestone, EachMilestoneOfAHangarIsCelebratedOnceAndGoesByItself) {
+    ExpectCelebration(
+        [&] {
+            play->Tap(kHangar + "BuyHangarButton");
+            ASSERT_TRUE(game->RunUntil([&] { return play->Hangar(0).HangarData->IsBuilt; }, 60));
+        },
+        "Hangar 1 built!");
+    ExpectCelebration(
+        [&] {
+            play->Tap(kHangar + "PreviewTankButton");
+            play->Tap(kHangar + "Preview/Panel/BuyTankButton");
+        },
+        "New tank!");
+    // Play goes on beneath the text and the burst: the hangar's own buttons take their taps.
+    play->Tap(kHangar + "ShowTargetsButton");
+    ASSERT_TRUE(game->Object("ShopCanvas/TargetShop/Panel").ActiveInHierarchy());
+    ExpectCelebration([&] { play->Tap("ShopCanvas/TargetShop/Panel/Window/List/TargetItemSlot/BuyButton"); },
+                      "New target: Straw Dummy");
+    play->Tap("ShopCanvas/TargetShop/Panel/Window/CloseButton");
+    ExpectCelebration(
+        [&] {
+            play->Hangar(0).HangarData->AmountDestroyedTargets = 300;
+            play->Tap(kHangar + "HangarInfoButton");
+            play->Tap("UpgradeCanvas/HangarInfoPanel/Window/UpgrateXpLevelButton");
+            play->Tap("UpgradeCanvas/HangarInfoPanel/Window/CloseButton");
+        },
+        "Hangar level 1!");
+
+    game->RunFor(4);
+    EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(Bursts(), 0);
+    game->RunFor(4);
+    EXPECT_TRUE(Texts().empty()) << "each was celebrated once";
+}
+
+TEST_F(Milestone, TheProgressASaveBringsBackIsNotCelebratedAgain) {
+    play->BuildWithTank(0);
+    game->RunFor(4);
+    ASSERT_TRUE(Texts().empty());
+    game->scene.SendApplicationPause(true);
+
+    Start();
+    game->RunFor(2);
+    EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(Bursts(), 0);
+}
+
+}  // namespace

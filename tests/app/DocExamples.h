@@ -126,7 +126,7 @@ inline bool IsCommand(const Block& block) {
 }
 
 inline bool IsInputScript(const Block& block) {
-    static const std::regex command(R"(\s*[0-9.]+\s+(tap|drag|pinch|pause|resume)\b.*)");
+    static const std::regex command(R"(\s*[0-9.]+\s+(tap|drag|pinch|back|restart|pause|resume)\b.*)");
     bool any = false;
     std::istringstream lines(block.text);
     for (std::string line; std::getline(lines, line);) {

@@ -7,15 +7,15 @@
 #include "scenarios/GameRun.h"
 #include "scenarios/PanelPlay.h"
 
+#include "economy/IncomeRate.h"
 #include "economy/MoneyManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/clock/ClockControl.h"
 #include "engine/ui/UILayout.h"
+#include "game/NewcomerGuide.h"
 #include "hangars/HangarContainer.h"
 #include "platform/Camera.h"
 #include "platform/UI.h"
-#include "presentation/IncomeRate.h"
-#include "presentation/NewcomerGuide.h"
 #include "tanks/PreviewTank.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollArea.h"
-#include "presentation/TargetSlotLook.h"
 #include "supply/TargetItemSlot.h"
+#include "supply/TargetSlotLook.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

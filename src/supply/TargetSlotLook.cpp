@@ -1,4 +1,4 @@
-#include "presentation/TargetSlotLook.h"
+#include "supply/TargetSlotLook.h"
 
 #include "platform/ComponentTypes.h"
 #include "supply/TargetItemSlot.h"

@@ -1,4 +1,4 @@
-#include "presentation/Milestones.h"
+#include "game/Milestones.h"
 
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"

@@ -1,11 +1,11 @@
-#include "presentation/NextGoalHint.h"
+#include "game/NextGoalHint.h"
 
+#include "economy/IncomeRate.h"
 #include "economy/MoneyManager.h"
 #include "economy/Timer.h"
+#include "game/NewcomerGuide.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
-#include "presentation/IncomeRate.h"
-#include "presentation/NewcomerGuide.h"
 #include "tanks/PreviewTank.h"
 
 #include <cmath>

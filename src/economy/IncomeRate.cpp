@@ -1,4 +1,4 @@
-#include "presentation/IncomeRate.h"
+#include "economy/IncomeRate.h"
 
 #include "economy/MoneyManager.h"
 #include "platform/ComponentTypes.h"

@@ -6,6 +6,7 @@
 #include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
+#include "platform/PerGame.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonText.h"
 
@@ -18,7 +19,7 @@ constexpr float kMinimumSecondsAway = 60;
 
 }  // namespace
 
-std::shared_ptr<Data> OfflineCounter::data;
+Engine::PerGame<std::shared_ptr<Data>> OfflineCounter::data;
 
 void OfflineCounter::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("MultiplyOfflineMoneyConst", MultiplyOfflineMoneyConst);

@@ -9,20 +9,23 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PerGame.h"
 #include "tanks/TankManager.h"
 
 #include <exception>
 #include <new>
+#include <optional>
+#include <string>
 
 namespace Tarnbolt {
 
-Engine::Ref<DataSaver> DataManager::dataSaver;
-std::shared_ptr<Data> DataManager::data;
-std::vector<std::shared_ptr<TankData>> DataManager::tankData;
-std::vector<std::shared_ptr<HangarData>> DataManager::hangarData;
-std::shared_ptr<TargetDriverData> DataManager::targetDriver;
-std::string DataManager::saveProblem;
-Engine::Notification DataManager::SaveResult;
+Engine::PerGame<Engine::Ref<DataSaver>> DataManager::dataSaver;
+Engine::PerGame<std::shared_ptr<Data>> DataManager::data;
+Engine::PerGame<std::vector<std::shared_ptr<TankData>>> DataManager::tankData;
+Engine::PerGame<std::vector<std::shared_ptr<HangarData>>> DataManager::hangarData;
+Engine::PerGame<std::shared_ptr<TargetDriverData>> DataManager::targetDriver;
+Engine::PerGame<std::string> DataManager::saveProblem;
+Engine::PerGame<Engine::Notification> DataManager::SaveResult;
 
 void DataManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TankManager", TankManager);
@@ -35,7 +38,10 @@ void DataManager::Init() {
     tankData.clear();
     hangarData.clear();
     targetDriver = std::make_shared<TargetDriverData>();
-    if (dataSaver) dataSaver->valueLimits = ContentValueLimits();
+    if (dataSaver) {
+        dataSaver->valueLimits = ContentValueLimits();
+        if (std::optional<std::string> source = Engine::Application::TakeRestartSave()) dataSaver->StartFrom(*source);
+    }
     LoadData();
     if (!data->isFirstStartComplete) data->Reset();
 }

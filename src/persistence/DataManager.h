@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Notification.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 
 #include <memory>
 #include <string>
@@ -23,16 +24,16 @@ class HangarManager;
 class DataManager : public Engine::Component {
 public:
     // Empty until Init; from then on they always hold the four current records.
-    static Engine::Ref<DataSaver> dataSaver;
-    static std::shared_ptr<Data> data;
-    static std::vector<std::shared_ptr<TankData>> tankData;
-    static std::vector<std::shared_ptr<HangarData>> hangarData;
-    static std::shared_ptr<TargetDriverData> targetDriver;
+    static Engine::PerGame<Engine::Ref<DataSaver>> dataSaver;
+    static Engine::PerGame<std::shared_ptr<Data>> data;
+    static Engine::PerGame<std::vector<std::shared_ptr<TankData>>> tankData;
+    static Engine::PerGame<std::vector<std::shared_ptr<HangarData>>> hangarData;
+    static Engine::PerGame<std::shared_ptr<TargetDriverData>> targetDriver;
     /// Why the last save failed, in a few words for the player ("No space left on device"); empty
     /// when the last save succeeded, or before the first.
-    static std::string saveProblem;
+    static Engine::PerGame<std::string> saveProblem;
     /// Raised after every save, written or failed (saveProblem tells which).
-    static Engine::Notification SaveResult;
+    static Engine::PerGame<Engine::Notification> SaveResult;
 
     /// Editor-set; nothing reads them.
     Engine::Ref<Tarnbolt::TankManager> TankManager;

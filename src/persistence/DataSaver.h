@@ -49,6 +49,14 @@ public:
     /// std::bad_alloc is.
     std::optional<SavePayload> Load();
 
+    /// Makes the data folder hold what a new start on the file at `source` would find, for a game that
+    /// a restart began (Engine::Application::RequestRestart): the save file and its backup are kept
+    /// aside ("<file>.before-restart", then "-2", ...), then the source's bytes become the save file;
+    /// an empty source leaves no save, for a start afresh. The source is the save file itself: nothing
+    /// changes. A source that cannot be read (missing, not a file, past the size cap) changes nothing
+    /// either, with a warning; what the bytes hold is for Load to judge. Only std::bad_alloc is thrown.
+    void StartFrom(const std::string& source);
+
     /// Save, after an information line naming the file.
     void Savee(const SavePayload& objects);
     /// Load, after an information line naming the file.

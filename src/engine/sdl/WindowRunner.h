@@ -32,6 +32,9 @@ struct WindowOptions {
     /// Called at each turn of the loop before the window's events are read, with the number of frames
     /// run so far (while the game is paused the loop turns about ten times a second without frames).
     std::function<void(long framesRun)> beforeEvents;
+    /// Carries out a restart asked for during a frame (Application::RequestRestart), with its save
+    /// file, before the next turn's events. Without it requests wait.
+    std::function<void(std::string savePath)> restart;
 };
 
 /// Opens the window and runs the scene in it until the window is closed, Ctrl+Q is pressed, Ctrl+C or

@@ -5,6 +5,7 @@
 #include "persistence/Data.h"
 #include "persistence/DataSaver.h"
 #include "persistence/HangarData.h"
+#include "persistence/SideStore.h"
 #include "persistence/TankData.h"
 #include "persistence/TargetDriverData.h"
 #include "platform/Component.h"
@@ -34,6 +35,10 @@ public:
     static Engine::PerGame<std::string> saveProblem;
     /// Raised after every save, written or failed (saveProblem tells which).
     static Engine::PerGame<Engine::Notification> SaveResult;
+    /// What the game keeps beside the save file (SideStore.h): read by Init after the save, written
+    /// by SaveData after it. Nothing of the game keeps anything there yet; the fields that newer
+    /// builds wrote are kept.
+    static Engine::PerGame<SideStore> side;
 
     /// Editor-set; nothing reads them.
     Engine::Ref<Tarnbolt::TankManager> TankManager;
@@ -52,8 +57,13 @@ public:
     /// whether the file was written. A save that fails (the file store's failure, a payload past the
     /// format's caps, no memory) is not passed on: it is logged as a warning, saveProblem says why,
     /// the program is told that progress is unsaved (Engine::Application::SetUnsavedProgress, naming
-    /// the file) until a later save succeeds, and SaveResult is raised either way.
+    /// the file) until a later save succeeds, and SaveResult is raised either way. The side file is
+    /// written after a save file that was written; its failure is a warning and changes nothing else.
     bool SaveData();
+
+private:
+    void LoadSide();
+    void SaveSide();
 };
 
 }  // namespace Tarnbolt

@@ -26,6 +26,10 @@ void DataSaver::DeclareFields(Engine::FieldVisitor& f) { f.Field("fileName", fil
 
 std::string DataSaver::SavePath() const { return Engine::Application::PersistentDataPath() + "/" + fileName + ".bin"; }
 
+std::string DataSaver::SidePath() const {
+    return Engine::Application::PersistentDataPath() + "/" + fileName + ".side.json";
+}
+
 void DataSaver::Save(const SavePayload& objects) {
     const std::string path = SavePath();
     const std::vector<std::uint8_t> bytes = WriteSave(objects);
@@ -70,13 +74,14 @@ std::string DataSaver::KeepAside(const std::string& path) {
 void DataSaver::StartFrom(const std::string& source) {
     const std::string path = SavePath();
     const std::string backup = Engine::Files::BackupPathOf(path);
+    const std::string side = SidePath();
     std::error_code sameError;
     if (!source.empty() && std::filesystem::equivalent(source, path, sameError)) return;
     std::vector<std::uint8_t> bytes;
     try {
         // Read before anything is moved: the source may be the backup, or a file kept aside.
         if (!source.empty()) bytes = Engine::Files::ReadAll(source, SaveReadLimits{}.maxFileBytes);
-        for (const std::string& kept : {path, backup}) {
+        for (const std::string& kept : {path, backup, side, Engine::Files::BackupPathOf(side)}) {
             if (Engine::Files::Occupied(kept)) Engine::Files::MoveAside(kept, ".before-restart");
         }
         if (!source.empty()) Engine::Files::ReplaceFileAtomically(path, bytes);

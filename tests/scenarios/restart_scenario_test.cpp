@@ -70,8 +70,10 @@ TEST_F(RestartScenario, ARestartedGameLoadsAsAFirstStartWithNothingOfTheGameBefo
     game.RunFor(1);
     EXPECT_FALSE(Tarnbolt::MoveCamera::IsActiveCamera());
     // The game before was saved by the restart's pause, then kept aside.
-    EXPECT_TRUE(std::filesystem::exists(device.folder.Path() / "tarnbolt.bin.before-restart"));
-    EXPECT_FALSE(std::filesystem::exists(device.SaveFile()));
+    for (const char* kept : {"tarnbolt.bin", "tarnbolt.side.json"}) {
+        EXPECT_TRUE(std::filesystem::exists(device.folder.Path() / (std::string(kept) + ".before-restart"))) << kept;
+        EXPECT_FALSE(std::filesystem::exists(device.folder.Path() / kept)) << kept;
+    }
 }
 
 TEST_F(RestartScenario, RepeatedRestartsOnOneSaveLeaveEachGameAsTheFirstOnIt) {

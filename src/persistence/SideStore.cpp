@@ -58,8 +58,8 @@ void SideStore::Load(const std::string& path) {
         std::string problem;
         if (auto read = Read(backup, problem)) {
             content_ = std::move(*read);
-            Engine::Log::Warning((report.empty() ? "The side file " + path + " is missing; " : report) +
-                                 "its backup " + backup + " was loaded instead.");
+            Engine::Log::Warning((report.empty() ? "The side file " + path + " is missing; " : report) + "its backup " +
+                                 backup + " was loaded instead.");
             return;
         }
         report += "its backup " + backup + " could not be read either (" + problem + "); " + KeptAside(backup) + "; ";

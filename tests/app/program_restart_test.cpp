@@ -74,8 +74,8 @@ TEST_F(ProgramRestart, ARestartOnAnotherSaveGivesTheSceneOfANewProcessOnThatSave
     ASSERT_EQ(Run("other", "--bot patient --seconds 30 --now 2026-12-22T09:00:00"), 0) << lastOutput;
     const std::uintmax_t otherSaveBytes = fs::file_size(root / "other" / "tarnbolt.bin");
     Script("restart.txt", "0.99 restart " + save.string() + "\n");
-    ASSERT_EQ(Run("other", std::string(kRestartedRun) + " --script " + (root / "restart.txt").string() +
-                               " --report " + (root / "restarted.json").string()),
+    ASSERT_EQ(Run("other", std::string(kRestartedRun) + " --script " + (root / "restart.txt").string() + " --report " +
+                               (root / "restarted.json").string()),
               0)
         << lastOutput;
 
@@ -94,8 +94,8 @@ TEST_F(ProgramRestart, ARestartAfreshGivesTheSceneOfAFirstStart) {
         << lastOutput;
     PlayedSave("played");
     Script("afresh.txt", "0.99 restart\n");
-    ASSERT_EQ(Run("played", std::string(kRestartedRun) + " --script " + (root / "afresh.txt").string() +
-                                " --report " + (root / "afresh.json").string()),
+    ASSERT_EQ(Run("played", std::string(kRestartedRun) + " --script " + (root / "afresh.txt").string() + " --report " +
+                                (root / "afresh.json").string()),
               0)
         << lastOutput;
     EXPECT_EQ(Report("afresh.json"), Report("first.json"));
@@ -105,15 +105,16 @@ TEST_F(ProgramRestart, ARestartAfreshGivesTheSceneOfAFirstStart) {
 TEST_F(ProgramRestart, RestartsOneAfterAnotherEndAsASingleRestartDoes) {
     const fs::path save = PlayedSave("played");
     std::string script;
-    for (int i = 1; i <= 8; ++i) script += std::to_string(0.99 * i / 8) + (i % 2 ? " restart\n" : " restart " + save.string() + "\n");
+    for (int i = 1; i <= 8; ++i)
+        script += std::to_string(0.99 * i / 8) + (i % 2 ? " restart\n" : " restart " + save.string() + "\n");
     Script("restarts.txt", script);
-    ASSERT_EQ(Run("many", std::string(kRestartedRun) + " --script " + (root / "restarts.txt").string() +
-                              " --report " + (root / "many.json").string()),
+    ASSERT_EQ(Run("many", std::string(kRestartedRun) + " --script " + (root / "restarts.txt").string() + " --report " +
+                              (root / "many.json").string()),
               0)
         << lastOutput;
     Script("restart.txt", "0.99 restart " + save.string() + "\n");
-    ASSERT_EQ(Run("one", std::string(kRestartedRun) + " --script " + (root / "restart.txt").string() +
-                             " --report " + (root / "one.json").string()),
+    ASSERT_EQ(Run("one", std::string(kRestartedRun) + " --script " + (root / "restart.txt").string() + " --report " +
+                             (root / "one.json").string()),
               0)
         << lastOutput;
     EXPECT_EQ(Report("many.json"), Report("one.json"));

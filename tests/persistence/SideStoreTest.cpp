@@ -116,7 +116,8 @@ TEST_F(SideStoreFiles, ABrokenFileIsKeptAsideWithAWarningAndTheBackupOrTheDefaul
             store.Fields().SetText("left over", "from before");
             store.Load(file.string());
 
-            EXPECT_EQ(store.Fields().Text("notation"), withBackup ? std::optional<std::string>("letters") : std::nullopt);
+            EXPECT_EQ(store.Fields().Text("notation"),
+                      withBackup ? std::optional<std::string>("letters") : std::nullopt);
             EXPECT_FALSE(store.Fields().Has("left over"));
             ASSERT_EQ(log.warnings.size(), 1u);
             EXPECT_NE(log.warnings[0].find("could not be read"), std::string::npos) << log.warnings[0];

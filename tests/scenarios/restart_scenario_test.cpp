@@ -35,12 +35,8 @@ struct Held {
 };
 
 Held HeldBy(GameRun& game) {
-    return {game.scene.ObjectCount(),
-            MoneyManager::UpdateUI.Count(),
-            Tarnbolt::ADManager::UpdateUI.Count(),
-            DataManager::SaveResult.Count(),
-            DataManager::hangarData.size(),
-            MoneyManager::data->Money,
+    return {game.scene.ObjectCount(),        MoneyManager::UpdateUI.Count(), Tarnbolt::ADManager::UpdateUI.Count(),
+            DataManager::SaveResult.Count(), DataManager::hangarData.size(), MoneyManager::data->Money,
             MoneyManager::data->MoneyTier};
 }
 

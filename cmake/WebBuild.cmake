@@ -28,7 +28,7 @@ function(tarnbolt_web_program target)
     # SDL's audio and main loop call these JavaScript functions of the runtime.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json
     -sEXPORTED_FUNCTIONS=@${PROJECT_SOURCE_DIR}/web/exported-functions.json
-    -sEXPORTED_RUNTIME_METHODS=FS
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall
     -sEXIT_RUNTIME=0
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/runtime.js"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content"

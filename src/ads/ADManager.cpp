@@ -4,13 +4,14 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/PerGame.h"
 
 namespace Tarnbolt {
 
-Engine::Ref<ADManager> ADManager::instance;
-Engine::Notification ADManager::UpdateUI;
-Engine::Notification ADManager::ADEvent;
-std::int32_t ADManager::CountAD = 0;
+Engine::PerGame<Engine::Ref<ADManager>> ADManager::instance;
+Engine::PerGame<Engine::Notification> ADManager::UpdateUI;
+Engine::PerGame<Engine::Notification> ADManager::ADEvent;
+Engine::PerGame<std::int32_t> ADManager::CountAD{0};
 
 ADManager::ADManager() : IdAD(Engine::BuildSettings::AdvertisingGameId()) {}
 

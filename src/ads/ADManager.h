@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 #include "platform/Notification.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 #include "platform/Routine.h"
 #include "platform/ui/Button.h"
 
@@ -25,9 +26,9 @@ public:
     ADManager();
 
     /// Set at creation; nothing reads it.
-    static Engine::Ref<ADManager> instance;
+    static Engine::PerGame<Engine::Ref<ADManager>> instance;
     /// Raised by UpdateUITimer about once a second.
-    static Engine::Notification UpdateUI;
+    static Engine::PerGame<Engine::Notification> UpdateUI;
     /// Seconds between two plain advertisements of AdTimer. Editor-set.
     float ShowVideoAdTime = 0;
     static constexpr const char* rewardedVideo = "rewardedVideo";
@@ -36,9 +37,9 @@ public:
     /// The game's identifier with the advertising service, a setting of the build.
     std::string IdAD;
     /// The reward handlers waiting for the next finished advertisement.
-    static Engine::Notification ADEvent;
+    static Engine::PerGame<Engine::Notification> ADEvent;
     /// Calls of FuckingAD modulo two.
-    static std::int32_t CountAD;
+    static Engine::PerGame<std::int32_t> CountAD;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "platform/Culture.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/PerGame.h"
 #include "platform/ui/ClickActions.h"
 #include "presentation/ButtonText.h"
 
@@ -16,9 +17,9 @@
 
 namespace Tarnbolt {
 
-Engine::Ref<MoneyManager> MoneyManager::instance;
-std::shared_ptr<Data> MoneyManager::data;
-Engine::Notification MoneyManager::UpdateUI;
+Engine::PerGame<Engine::Ref<MoneyManager>> MoneyManager::instance;
+Engine::PerGame<std::shared_ptr<Data>> MoneyManager::data;
+Engine::PerGame<Engine::Notification> MoneyManager::UpdateUI;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Notification.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 #include "platform/ui/Button.h"
 
 #include <cstdint>
@@ -30,19 +31,19 @@ public:
     MoneyManager();
 
     /// The single instance, set at creation.
-    static Engine::Ref<MoneyManager> instance;
+    static Engine::PerGame<Engine::Ref<MoneyManager>> instance;
     /// The button whose caption (its ButtonText) shows the wallet. Editor-set; may be absent.
     Engine::Ref<Engine::Button> AddMoney;
     /// Entry t is shown after an amount of tier t. Editor-set; the built-in table is used until
     /// content sets one, and content may not set an empty one.
     std::vector<std::string> Suffixes;
     /// The record holding the wallet; set by Init. No money operation may run before.
-    static std::shared_ptr<Data> data;
+    static Engine::PerGame<std::shared_ptr<Data>> data;
     /// The amount that Click adds: a at tier b. Editor-set.
     float a = 0;
     std::int32_t b = 0;
     /// Raised after every change of the wallet, and once by Init.
-    static Engine::Notification UpdateUI;
+    static Engine::PerGame<Engine::Notification> UpdateUI;
     /// Seconds the double-money boost lasts. Editor-set.
     float X2MoneyTime = 0;
     /// True while the double-money boost runs; not saved.

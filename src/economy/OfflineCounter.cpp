@@ -8,6 +8,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
 #include "platform/Fields.h"
+#include "platform/PerGame.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonMark.h"
 #include "presentation/ButtonText.h"
@@ -22,7 +23,7 @@ constexpr float kMinimumSecondsAway = 60;
 
 }  // namespace
 
-std::shared_ptr<Data> OfflineCounter::data;
+Engine::PerGame<std::shared_ptr<Data>> OfflineCounter::data;
 
 void OfflineCounter::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("MultiplyOfflineMoneyConst", MultiplyOfflineMoneyConst);

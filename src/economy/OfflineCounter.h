@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Particles.h"
+#include "platform/PerGame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -24,7 +25,7 @@ namespace Tarnbolt {
 class OfflineCounter : public Engine::Component {
 public:
     /// The record with the save date and the highest money; set by Init.
-    static std::shared_ptr<Data> data;
+    static Engine::PerGame<std::shared_ptr<Data>> data;
     /// Thousandths of the highest money paid per second away. Editor-set.
     float MultiplyOfflineMoneyConst = 0;
     /// Multiplier of the amount after a watched advertisement. Editor-set.

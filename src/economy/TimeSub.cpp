@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Culture.h"
 #include "platform/Log.h"
+#include "platform/PerGame.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,8 +20,8 @@ std::optional<std::string> StoredDate() {
 
 /// One warning per unreadable text, however often the time away is asked for.
 void WarnUnreadable(const std::optional<std::string>& stored) {
-    static bool warned = false;
-    static std::optional<std::string> warnedText;
+    static Engine::PerGame<bool> warned{false};
+    static Engine::PerGame<std::optional<std::string>> warnedText;
     if (warned && warnedText == stored) return;
     warned = true;
     warnedText = stored;

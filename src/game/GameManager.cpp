@@ -11,6 +11,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/PerGame.h"
 #include "platform/Time.h"
 #include "presentation/CloudSpawner.h"
 #include "presentation/MoveCamera.h"
@@ -65,7 +66,7 @@ std::string SavePathOf(const Tarnbolt::DataManager* store) {
 
 }  // namespace
 
-Engine::Ref<GameManager> GameManager::Instance;
+Engine::PerGame<Engine::Ref<GameManager>> GameManager::Instance;
 
 void GameManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TankManager", TankManager);

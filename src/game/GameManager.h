@@ -21,6 +21,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 #include "platform/Routine.h"
 
 #include <cstddef>
@@ -45,7 +46,7 @@ class TargetManager;
 class GameManager : public Engine::Component {
 public:
     /// The single instance, set at creation; empty before that and after its removal.
-    static Engine::Ref<GameManager> Instance;
+    static Engine::PerGame<Engine::Ref<GameManager>> Instance;
 
     Engine::Ref<Tarnbolt::TankManager> TankManager;
     Engine::Ref<Tarnbolt::HangarManager> HangarManager;

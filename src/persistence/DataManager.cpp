@@ -9,20 +9,24 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PerGame.h"
 #include "tanks/TankManager.h"
 
 #include <exception>
 #include <new>
+#include <optional>
+#include <string>
 
 namespace Tarnbolt {
 
-Engine::Ref<DataSaver> DataManager::dataSaver;
-std::shared_ptr<Data> DataManager::data;
-std::vector<std::shared_ptr<TankData>> DataManager::tankData;
-std::vector<std::shared_ptr<HangarData>> DataManager::hangarData;
-std::shared_ptr<TargetDriverData> DataManager::targetDriver;
-std::string DataManager::saveProblem;
-Engine::Notification DataManager::SaveResult;
+Engine::PerGame<Engine::Ref<DataSaver>> DataManager::dataSaver;
+Engine::PerGame<std::shared_ptr<Data>> DataManager::data;
+Engine::PerGame<std::vector<std::shared_ptr<TankData>>> DataManager::tankData;
+Engine::PerGame<std::vector<std::shared_ptr<HangarData>>> DataManager::hangarData;
+Engine::PerGame<std::shared_ptr<TargetDriverData>> DataManager::targetDriver;
+Engine::PerGame<std::string> DataManager::saveProblem;
+Engine::PerGame<Engine::Notification> DataManager::SaveResult;
+Engine::PerGame<SideStore> DataManager::side;
 
 void DataManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("TankManager", TankManager);
@@ -35,9 +39,37 @@ void DataManager::Init() {
     tankData.clear();
     hangarData.clear();
     targetDriver = std::make_shared<TargetDriverData>();
-    if (dataSaver) dataSaver->valueLimits = ContentValueLimits();
+    if (dataSaver) {
+        dataSaver->valueLimits = ContentValueLimits();
+        if (std::optional<std::string> source = Engine::Application::TakeRestartSave()) dataSaver->StartFrom(*source);
+    }
     LoadData();
     if (!data->isFirstStartComplete) data->Reset();
+    LoadSide();
+}
+
+void DataManager::LoadSide() {
+    side = SideStore();
+    try {
+        if (dataSaver) side.Load(dataSaver->SidePath());
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        Engine::Log::Warning(std::string("The side file could not be loaded (") + error.what() +
+                             "); the game goes on with its defaults for what it keeps there.");
+    }
+}
+
+void DataManager::SaveSide() {
+    std::string path = dataSaver->fileName + ".side.json";
+    try {
+        path = dataSaver->SidePath();
+        side.Save(path);
+    } catch (const std::bad_alloc&) {
+        Engine::Log::Warning("The side file " + path + " could not be written: there is not enough memory.");
+    } catch (const std::exception& error) {
+        Engine::Log::Warning("The side file " + path + " could not be written (" + error.what() + ").");
+    }
 }
 
 void DataManager::LoadData() {
@@ -84,6 +116,7 @@ bool DataManager::SaveData() {
     if (detail.empty()) {
         saveProblem.clear();
         Engine::Application::SetUnsavedProgress("");
+        SaveSide();
     } else {
         if (saveProblem.empty()) saveProblem = "the file could not be written";
         const std::string message = "progress could not be saved to " + path + " (" + detail + ")";

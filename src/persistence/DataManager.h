@@ -5,11 +5,13 @@
 #include "persistence/Data.h"
 #include "persistence/DataSaver.h"
 #include "persistence/HangarData.h"
+#include "persistence/SideStore.h"
 #include "persistence/TankData.h"
 #include "persistence/TargetDriverData.h"
 #include "platform/Component.h"
 #include "platform/Notification.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 
 #include <memory>
 #include <string>
@@ -23,16 +25,20 @@ class HangarManager;
 class DataManager : public Engine::Component {
 public:
     // Empty until Init; from then on they always hold the four current records.
-    static Engine::Ref<DataSaver> dataSaver;
-    static std::shared_ptr<Data> data;
-    static std::vector<std::shared_ptr<TankData>> tankData;
-    static std::vector<std::shared_ptr<HangarData>> hangarData;
-    static std::shared_ptr<TargetDriverData> targetDriver;
+    static Engine::PerGame<Engine::Ref<DataSaver>> dataSaver;
+    static Engine::PerGame<std::shared_ptr<Data>> data;
+    static Engine::PerGame<std::vector<std::shared_ptr<TankData>>> tankData;
+    static Engine::PerGame<std::vector<std::shared_ptr<HangarData>>> hangarData;
+    static Engine::PerGame<std::shared_ptr<TargetDriverData>> targetDriver;
     /// Why the last save failed, in a few words for the player ("No space left on device"); empty
     /// when the last save succeeded, or before the first.
-    static std::string saveProblem;
+    static Engine::PerGame<std::string> saveProblem;
     /// Raised after every save, written or failed (saveProblem tells which).
-    static Engine::Notification SaveResult;
+    static Engine::PerGame<Engine::Notification> SaveResult;
+    /// What the game keeps beside the save file (SideStore.h): read by Init after the save, written
+    /// by SaveData after it. Nothing of the game keeps anything there yet; the fields that newer
+    /// builds wrote are kept.
+    static Engine::PerGame<SideStore> side;
 
     /// Editor-set; nothing reads them.
     Engine::Ref<Tarnbolt::TankManager> TankManager;
@@ -51,8 +57,13 @@ public:
     /// whether the file was written. A save that fails (the file store's failure, a payload past the
     /// format's caps, no memory) is not passed on: it is logged as a warning, saveProblem says why,
     /// the program is told that progress is unsaved (Engine::Application::SetUnsavedProgress, naming
-    /// the file) until a later save succeeds, and SaveResult is raised either way.
+    /// the file) until a later save succeeds, and SaveResult is raised either way. The side file is
+    /// written after a save file that was written; its failure is a warning and changes nothing else.
     bool SaveData();
+
+private:
+    void LoadSide();
+    void SaveSide();
 };
 
 }  // namespace Tarnbolt

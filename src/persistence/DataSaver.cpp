@@ -8,6 +8,9 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace Tarnbolt {
 namespace {
 
@@ -22,6 +25,10 @@ std::string Joined(const std::vector<std::string>& lines) {
 void DataSaver::DeclareFields(Engine::FieldVisitor& f) { f.Field("fileName", fileName); }
 
 std::string DataSaver::SavePath() const { return Engine::Application::PersistentDataPath() + "/" + fileName + ".bin"; }
+
+std::string DataSaver::SidePath() const {
+    return Engine::Application::PersistentDataPath() + "/" + fileName + ".side.json";
+}
 
 void DataSaver::Save(const SavePayload& objects) {
     const std::string path = SavePath();
@@ -61,6 +68,26 @@ std::string DataSaver::KeepAside(const std::string& path) {
         return "it is kept as " + Engine::Files::MoveAside(path, ".unreadable");
     } catch (const Engine::Files::FileError& error) {
         return "it could not be moved aside (" + std::string(error.what()) + ")";
+    }
+}
+
+void DataSaver::StartFrom(const std::string& source) {
+    const std::string path = SavePath();
+    const std::string backup = Engine::Files::BackupPathOf(path);
+    const std::string side = SidePath();
+    std::error_code sameError;
+    if (!source.empty() && std::filesystem::equivalent(source, path, sameError)) return;
+    std::vector<std::uint8_t> bytes;
+    try {
+        // Read before anything is moved: the source may be the backup, or a file kept aside.
+        if (!source.empty()) bytes = Engine::Files::ReadAll(source, SaveReadLimits{}.maxFileBytes);
+        for (const std::string& kept : {path, backup, side, Engine::Files::BackupPathOf(side)}) {
+            if (Engine::Files::Occupied(kept)) Engine::Files::MoveAside(kept, ".before-restart");
+        }
+        if (!source.empty()) Engine::Files::ReplaceFileAtomically(path, bytes);
+    } catch (const Engine::Files::FileError& error) {
+        Engine::Log::Warning("The game cannot start from " + (source.empty() ? "a fresh save" : source) + " (" +
+                             error.what() + "); it starts from " + path + " as it is.");
     }
 }
 

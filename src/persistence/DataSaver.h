@@ -38,6 +38,8 @@ public:
 
     /// The persistent data path, "/", fileName, ".bin".
     std::string SavePath() const;
+    /// The side file beside it (SideStore.h): the persistent data path, "/", fileName, ".side.json".
+    std::string SidePath() const;
 
     /// Writes the payload as the whole content of the save file. Failures of the file store throw
     /// Engine::Files::FileError, a payload past the format's caps SaveTooLargeError; the records in
@@ -48,6 +50,15 @@ public:
     /// there is neither (a first start). Failures of the files are logged, not thrown; only
     /// std::bad_alloc is.
     std::optional<SavePayload> Load();
+
+    /// Makes the data folder hold what a new start on the file at `source` would find, for a game that
+    /// a restart began (Engine::Application::RequestRestart): the save file and its backup are kept
+    /// aside ("<file>.before-restart", then "-2", ...), and so are the side file and its backup, then
+    /// the source's bytes become the save file;
+    /// an empty source leaves no save, for a start afresh. The source is the save file itself: nothing
+    /// changes. A source that cannot be read (missing, not a file, past the size cap) changes nothing
+    /// either, with a warning; what the bytes hold is for Load to judge. Only std::bad_alloc is thrown.
+    void StartFrom(const std::string& source);
 
     /// Save, after an information line naming the file.
     void Savee(const SavePayload& objects);

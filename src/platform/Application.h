@@ -3,6 +3,7 @@
 // The application pause and resume notification reaches components as
 // Component::OnApplicationPause.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,16 @@ bool OpenURL(std::string_view address);
 void SetUnsavedProgress(std::string message);
 /// The message standing; empty when progress was saved (or nothing was ever reported).
 std::string UnsavedProgress();
+
+/// Asks for this game to end and a new one to start in this process, as a new start of the program
+/// would: from the save file at `savePath`, or afresh (as at a first start) when it is empty. The
+/// runner carries it out once the frame under way has ended: the game is paused, so it saves; its
+/// scene is torn down, every per-game value set back (platform/PerGame.h), and the scene built anew
+/// from the same content. A second request before then takes the place of the first.
+void RequestRestart(std::string savePath);
+/// For the save store, at the start of a game that a restart began: the save file it is to start
+/// from (empty: afresh). Nothing at the program's first game, and nothing once taken.
+std::optional<std::string> TakeRestartSave();
 
 /// The frame rate the game asks for. The program sets it from --fps (default 60) before the scene
 /// loads; the window and headless runs take their pace from --fps, so a later call does not change it.

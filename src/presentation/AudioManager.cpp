@@ -2,10 +2,11 @@
 
 #include "platform/ComponentTypes.h"
 #include "platform/GameObject.h"
+#include "platform/PerGame.h"
 
 namespace Tarnbolt {
 
-Engine::Ref<AudioManager> AudioManager::Instance;
+Engine::PerGame<Engine::Ref<AudioManager>> AudioManager::Instance;
 
 void AudioManager::DeclareFields(Engine::FieldVisitor& f) { f.Field("sounds", sounds); }
 

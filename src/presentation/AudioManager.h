@@ -5,6 +5,7 @@
 #include "presentation/Sound.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace Tarnbolt {
 class AudioManager : public Engine::Component {
 public:
     /// The one AudioManager of the scene, set at creation.
-    static Engine::Ref<AudioManager> Instance;
+    static Engine::PerGame<Engine::Ref<AudioManager>> Instance;
 
     std::vector<Sound> sounds;
 

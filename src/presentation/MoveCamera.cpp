@@ -5,12 +5,13 @@
 #include "platform/Geometry.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PerGame.h"
 #include "platform/Time.h"
 
 namespace Tarnbolt {
 
-Engine::Ref<MoveCamera> MoveCamera::instance;
-bool MoveCamera::isAliveCamera = false;
+Engine::PerGame<Engine::Ref<MoveCamera>> MoveCamera::instance;
+Engine::PerGame<bool> MoveCamera::isAliveCamera{false};
 
 void MoveCamera::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("PositiveLimitPosition", PositiveLimitPosition);

@@ -8,13 +8,14 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 
 namespace Tarnbolt {
 
 class MoveCamera : public Engine::Component {
 public:
     /// The single instance, set at creation.
-    static Engine::Ref<MoveCamera> instance;
+    static Engine::PerGame<Engine::Ref<MoveCamera>> instance;
 
     /// Upper bound of the camera position on each axis; its x is set by SetupLimitX.
     Engine::Vector3 PositiveLimitPosition{};
@@ -51,7 +52,7 @@ private:
     void LimitPosition();
     void HandleTouches();
 
-    static bool isAliveCamera;
+    static Engine::PerGame<bool> isAliveCamera;
     /// The world point under the finger when the current drag began.
     Engine::Vector3 touchStart{};
     /// Where the glide is heading; only x and y are used.

@@ -1,13 +1,14 @@
 #include "presentation/TreeSpawner.h"
 
 #include "platform/ComponentTypes.h"
+#include "platform/PerGame.h"
 #include "platform/Scene.h"
 #include "presentation/MoveCamera.h"
 #include "presentation/RandomBetween.h"
 
 namespace Decoration::Tarnbolt {
 
-Engine::Ref<TreeSpawner> TreeSpawner::Instance;
+Engine::PerGame<Engine::Ref<TreeSpawner>> TreeSpawner::Instance;
 
 void TreeSpawner::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("NumTree", NumTree);

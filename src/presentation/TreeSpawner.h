@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 #include "platform/Template.h"
 
 namespace Tarnbolt {
@@ -17,7 +18,7 @@ namespace Decoration::Tarnbolt {
 class TreeSpawner : public Engine::Component {
 public:
     /// The single instance, set at creation; the hangar row reaches the spawner through it.
-    static Engine::Ref<TreeSpawner> Instance;
+    static Engine::PerGame<Engine::Ref<TreeSpawner>> Instance;
 
     /// Trees per stretch.
     int NumTree = 0;

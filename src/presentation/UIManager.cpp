@@ -2,13 +2,14 @@
 
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
+#include "platform/PerGame.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "presentation/FloatingText.h"
 
 namespace Tarnbolt {
 
-Engine::Ref<UIManager> UIManager::instance;
+Engine::PerGame<Engine::Ref<UIManager>> UIManager::instance;
 
 void UIManager::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("DestroyTime", DestroyTime);

@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
 #include "presentation/FloatingTextSpread.h"
@@ -20,7 +21,7 @@ namespace Tarnbolt {
 class UIManager : public Engine::Component {
 public:
     /// The single instance, set at creation.
-    static Engine::Ref<UIManager> instance;
+    static Engine::PerGame<Engine::Ref<UIManager>> instance;
 
     /// New floating texts a frame at most: hits of a whole row landing in one frame show this many.
     static constexpr int MaxTextsPerFrame = 8;

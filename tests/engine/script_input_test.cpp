@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, BadScriptLine,
     ::testing::Values(BadLine{"soon tap 1 1", "a line starts with the game time in seconds, not 'soon'"},
                       BadLine{"-1 pause", "the time must not be negative"},
-                      BadLine{"2", "a command must follow the time (tap, drag, pinch, back, pause or resume)"},
-                      BadLine{"2 swipe 1 2", "unknown command 'swipe' (tap, drag, pinch, back, pause or resume)"},
+                      BadLine{"2", "a command must follow the time (tap, drag, pinch, back, pause, resume or restart)"},
+                      BadLine{"2 swipe 1 2", "unknown command 'swipe' (tap, drag, pinch, back, pause, resume or restart)"},
                       BadLine{"2 tap", "tap needs a screen point (x y) or an object path"},
                       BadLine{"2 drag 1 2 3 4", "drag needs five numbers: from-x from-y to-x to-y seconds"},
                       BadLine{"2 drag 1 2 3 4 x", "drag needs five numbers: from-x from-y to-x to-y seconds"},
@@ -230,7 +230,7 @@ TEST(InputScriptFile, EveryBadLineIsListedAndAMissingFileIsNamed) {
     } catch (const InputScriptError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "the input script has bad lines:\n"
-                  "  two.txt:1: unknown command 'tapp' (tap, drag, pinch, back, pause or resume)\n"
+                  "  two.txt:1: unknown command 'tapp' (tap, drag, pinch, back, pause, resume or restart)\n"
                   "  two.txt:4: drag needs five numbers: from-x from-y to-x to-y seconds");
     }
     EXPECT_THROW(InputScript::Load("/nonexistent/input.txt"), InputScriptError);

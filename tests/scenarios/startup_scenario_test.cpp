@@ -91,7 +91,7 @@ TEST_F(StartupScenario, TheLoadingPanelGoesNoEarlierThanFourDelaysAfterTheFirstF
 
 TEST_F(StartupScenario, TheEndOfAHeadlessRunSavesTheProgress) {
     GameRun game;
-    Engine::RunHeadless(game.scene, Engine::HeadlessRun{5, Scenario::kFramesPerSecond, nullptr});
+    Engine::RunHeadless(game.scene, Engine::HeadlessRun{5, Scenario::kFramesPerSecond, nullptr, nullptr});
     ASSERT_TRUE(std::filesystem::exists(device.SaveFile()));
     EXPECT_TRUE(ReadSaveFile(device).payload.data->isFirstStartComplete);
 }
@@ -105,7 +105,7 @@ TEST_F(StartupScenario, AHeadlessRunTooShortToTakeTheStoredListsLeavesTheSaveAlo
     }
     const std::string before = EngineTest::ReadWholeFile(device.SaveFile());
     GameRun second;
-    Engine::RunHeadless(second.scene, Engine::HeadlessRun{0.1, Scenario::kFramesPerSecond, nullptr});
+    Engine::RunHeadless(second.scene, Engine::HeadlessRun{0.1, Scenario::kFramesPerSecond, nullptr, nullptr});
     EXPECT_EQ(EngineTest::ReadWholeFile(device.SaveFile()), before);
 }
 

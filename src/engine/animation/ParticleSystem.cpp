@@ -3,6 +3,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/PerGame.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -14,7 +15,8 @@ namespace Engine {
 ENGINE_COMPONENT(ParticleSystem);
 
 std::uint32_t ParticleSystem::NextSeed() {
-    static std::uint32_t next = 1;
+    // Each game numbers its effects from 1, as the program's first does.
+    static PerGame<std::uint32_t> next{1};
     return next++;
 }
 

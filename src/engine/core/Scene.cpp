@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 namespace Engine {
 
@@ -42,6 +43,14 @@ Scene::~Scene() {
     MarkRemoved(*root_);
     root_.reset();
     if (currentScene == this) currentScene = nullptr;
+}
+
+void Scene::Restart() {
+    FrameHooks hooks = std::move(hooks_);
+    // The runners and their hooks hold this scene by reference: it is made again in its own place.
+    this->~Scene();
+    new (this) Scene();
+    hooks_ = std::move(hooks);
 }
 
 void Scene::ReportFailure(const Component* component, const char* callback, const std::exception& error) {

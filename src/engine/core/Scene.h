@@ -46,6 +46,11 @@ public:
     static Scene* Current();
     void MakeCurrent();
 
+    /// Tears every object down as the destructor does (no callbacks run) and makes this scene what a
+    /// new one is: no objects, time 0, no frames, routines, removals or calls waiting, and current.
+    /// The frame hooks stay. Not during a frame.
+    void Restart();
+
     /// The hidden object at the top; its children are the scene's top-level objects.
     GameObject& Root() { return *root_; }
     GameObject* Find(std::string_view path) const;

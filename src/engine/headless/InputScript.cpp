@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UILayout.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 
@@ -93,7 +94,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
             continue;
         }
         if (tokens.size() < 2) {
-            fail("a command must follow the time (tap, drag, pinch, back, pause or resume)");
+            fail("a command must follow the time (tap, drag, pinch, back, pause, resume or restart)");
             continue;
         }
         std::string_view name = tokens[1].text;
@@ -138,8 +139,11 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
                 continue;
             }
             command.kind = name == "back" ? Kind::Back : name == "pause" ? Kind::Pause : Kind::Resume;
+        } else if (name == "restart") {
+            command.kind = Kind::Restart;
+            if (tokens.size() > 2) command.path = std::string(Trim(line.substr(tokens[1].end)));
         } else {
-            fail("unknown command '" + std::string(name) + "' (tap, drag, pinch, back, pause or resume)");
+            fail("unknown command '" + std::string(name) + "' (tap, drag, pinch, back, pause, resume or restart)");
             continue;
         }
         if (command.duration < 0) {
@@ -202,6 +206,9 @@ void InputScript::Start(Scene& scene, std::size_t index, std::vector<Application
             return;
         case Kind::Resume:
             events.push_back(ApplicationEvent::Resume);
+            return;
+        case Kind::Restart:
+            Application::RequestRestart(command.path);
             return;
         case Kind::TapObject: {
             GameObject* object = scene.Find(command.path);

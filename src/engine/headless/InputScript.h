@@ -43,12 +43,12 @@ public:
     std::size_t CommandCount() const { return commands_.size(); }
 
 private:
-    enum class Kind { TapPoint, TapObject, Drag, Pinch, Back, Pause, Resume };
+    enum class Kind { TapPoint, TapObject, Drag, Pinch, Back, Pause, Resume, Restart };
     struct Command {
         int line = 0;
         double time = 0;
         Kind kind = Kind::TapPoint;
-        std::string path;
+        std::string path;  // the tapped object; the save file of a restart
         Vector2 from, to;  // tap point, drag ends, pinch centre in `from`
         float startDistance = 0, endDistance = 0;
         double duration = 0;

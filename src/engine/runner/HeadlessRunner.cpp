@@ -3,8 +3,12 @@
 #include "engine/clock/FixedStep.h"
 #include "engine/core/Scene.h"
 #include "engine/runner/QuitSignals.h"
+#include "engine/services/RestartRequest.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -14,10 +18,16 @@ long RunHeadless(Scene& scene, const HeadlessRun& run) {
     const long frames = static_cast<long>(std::llround(run.seconds * step.Rate())) + 1;
     const QuitSignals signals;
     long i = 0;
-    for (; i < frames && !signals.Raised(); ++i) {
+    long gameFrame = 0;  // frames of the game now running; a restart begins a new game at 0
+    for (; i < frames && !signals.Raised(); ++i, ++gameFrame) {
         const double time = step.TimeOfFrame(i);
         if (run.beforeFrame) run.beforeFrame(time);
-        scene.RunFrame(step.DeltaTime(), time);
+        scene.RunFrame(step.DeltaTime(), step.TimeOfFrame(gameFrame));
+        if (!run.restart) continue;
+        if (std::optional<std::string> savePath = TakeRestartRequest()) {
+            run.restart(std::move(*savePath));
+            gameFrame = -1;
+        }
     }
     scene.SendApplicationPause(true);
     return i;

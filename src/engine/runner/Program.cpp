@@ -9,6 +9,7 @@
 #include "engine/core/LogSinks.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/InputScript.h"
+#include "engine/runner/GameRestart.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/sdl/WindowRunner.h"
 #include "engine/services/DataFolder.h"
@@ -29,9 +30,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -99,7 +103,16 @@ bool SetUpServices(const Options& options) {
     return true;
 }
 
-int RunHeadlessGame(Scene& scene, const Options& options, const HeadlessPlayer& player) {
+/// The runners' way to carry out Application::RequestRestart for this program's game.
+std::function<void(std::string)> RestartFor(Scene& scene, const Content::LoadedContent& content,
+                                            const Options& options) {
+    return [&scene, &content, settings = RestartSettings{.seed = options.seed}](std::string savePath) {
+        RestartGame(scene, content, settings, std::move(savePath));
+    };
+}
+
+int RunHeadlessGame(Scene& scene, const Content::LoadedContent& content, const Options& options,
+                    const HeadlessPlayer& player) {
     AudioSystem::UseSilentOutput();
     Ads::SetUnattended(true);
     SetScreenSize(kDesignWidth, kDesignHeight);
@@ -110,6 +123,7 @@ int RunHeadlessGame(Scene& scene, const Options& options, const HeadlessPlayer& 
     HeadlessRun run;
     run.seconds = options.seconds;
     run.framesPerSecond = options.fps;
+    run.restart = RestartFor(scene, content, options);
     double lastTime = 0;
     run.beforeFrame = [&](double time) {
         if (Clock::IsSet()) Clock::Advance(time - lastTime);
@@ -129,7 +143,7 @@ int RunHeadlessGame(Scene& scene, const Options& options, const HeadlessPlayer& 
     return 0;
 }
 
-int RunWindowedGame(Scene& scene, const Options& options) {
+int RunWindowedGame(Scene& scene, const Content::LoadedContent& content, const Options& options) {
     WindowOptions window;
     std::string renderer = options.renderer;
     if (renderer.empty()) {
@@ -144,6 +158,7 @@ int RunWindowedGame(Scene& scene, const Options& options) {
     window.renderer = *choice;
     window.framesPerSecond = options.fps;
     window.screenshotPath = options.screenshotPath;
+    window.restart = RestartFor(scene, content, options);
     // A clock set with --now moves with real time from there, minimized or not, as a device's does.
     window.beforeEvents = [last = std::chrono::steady_clock::now()](long) mutable {
         auto now = std::chrono::steady_clock::now();
@@ -168,7 +183,8 @@ int RunProgram(const Options& options, const HeadlessPlayer& player) {
         Scene& scene = *ownedScene;
         auto content = std::make_unique<Content::LoadedContent>(
             Content::LoadScene(scene, contentDir, Content::SceneFileFor(contentDir, options.scene)));
-        int result = options.headless ? RunHeadlessGame(scene, options, player) : RunWindowedGame(scene, options);
+        int result = options.headless ? RunHeadlessGame(scene, *content, options, player)
+                                      : RunWindowedGame(scene, *content, options);
         // The last pause has saved, or tried to: progress that is not in the file is a failure of the run.
         if (const std::string unsaved = Application::UnsavedProgress(); !unsaved.empty()) {
             Log::Warning("The game ends with progress that is not saved: " + unsaved);

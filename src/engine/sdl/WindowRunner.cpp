@@ -3,15 +3,16 @@
 #include "engine/core/LibraryMessages.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
+#include "engine/runner/QuitSignals.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/FrameDrawer.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputFeeder.h"
 #include "engine/sdl/LoopClock.h"
 #include "engine/sdl/PngWriter.h"
-#include "engine/runner/QuitSignals.h"
 #include "engine/sdl/SdlVideo.h"
 #include "engine/sdl/SoundDevice.h"
+#include "engine/services/RestartRequest.h"
 #include "engine/ui/InputStep.h"
 #include "engine/ui/ScreenControl.h"
 #include "platform/Application.h"
@@ -24,6 +25,8 @@
 #endif
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -78,6 +81,9 @@ public:
     /// One turn of the loop, the same on every platform: the window's events, then one frame unless
     /// the game is paused, shown at once. Returns false once the loop is to end (then Finish).
     bool Turn() {
+        if (options_.restart) {
+            if (std::optional<std::string> savePath = TakeRestartRequest()) Restart(std::move(*savePath));
+        }
         if (options_.beforeEvents) options_.beforeEvents(frames_);
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
@@ -134,6 +140,13 @@ public:
     }
 
 private:
+    /// Fingers down on the old game are let go; the new game's first frame is not one long frame.
+    void Restart(std::string savePath) {
+        feeder_.CancelAll();
+        options_.restart(std::move(savePath));
+        pacer_.Restart();
+    }
+
     int Rate() const {
         return options_.framesPerSecond > 0 ? options_.framesPerSecond : Application::TargetFrameRate();
     }
@@ -241,6 +254,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TarnboltPageHidden() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void TarnboltPageShown() {
     if (browserLoop) browserLoop->Resume();
+}
+// The page asks for the game to start again, from the save file at savePath in the page's file
+// system or afresh when it is empty (Application::RequestRestart); the next turn carries it out.
+extern "C" EMSCRIPTEN_KEEPALIVE void TarnboltRestart(const char* savePath) {
+    Application::RequestRestart(savePath ? savePath : "");
 }
 // The phone's back gesture or button, as the page sees it (its history going back).
 extern "C" EMSCRIPTEN_KEEPALIVE void TarnboltBack() { InputState::Instance().PressBack(); }

@@ -36,6 +36,9 @@ struct WindowOptions {
     /// the window is opened, drawn and shown as ever, but the loop never sleeps. Each frame covers
     /// exactly one step of 1/rate seconds of game time, and frames come as fast as they are drawn.
     bool virtualClock = false;
+    /// Carries out a restart asked for during a frame (Application::RequestRestart), with its save
+    /// file, before the next turn's events. Without it requests wait.
+    std::function<void(std::string savePath)> restart;
 };
 
 /// Opens the window and runs the scene in it until the window is closed, Ctrl+Q is pressed, Ctrl+C or

@@ -51,12 +51,12 @@ TEST_F(RestartScenario, ARestartedGameLoadsAsAFirstStartWithNothingOfTheGameBefo
     ASSERT_TRUE(GameManager::Instance->IsLoaded());
     ASSERT_TRUE(Tarnbolt::MoveCamera::IsActiveCamera());
     MoneyManager::instance->Add(500, 1);
-    const GameManager* before = GameManager::Instance.Get();
 
     Engine::RestartGame(game.scene, game.content, {}, "");
     EXPECT_EQ(game.scene.Time(), 0);
     ASSERT_TRUE(GameManager::Instance);
-    EXPECT_NE(GameManager::Instance.Get(), before);
+    // A new game manager (its address may be the one freed just before): it has not loaded yet.
+    EXPECT_FALSE(GameManager::Instance->IsLoaded());
     // The save store reads at the first frame: until then there are no records, as at a first start.
     EXPECT_EQ(DataManager::data, nullptr);
     EXPECT_TRUE(DataManager::hangarData.empty());

@@ -6,6 +6,8 @@
 // and scale place it in the world. The window draws every shape of an object active in the hierarchy
 // through the camera: farther shapes first, so nearer ones cover them. Shapes at the same depth are
 // drawn by `sortingOrder` (higher over lower), then in scene order (later objects over earlier ones).
+// The window finds a shape by where it could reach when its object last moved or the shape was
+// enabled: a new size, offset or points alone show once the object next moves.
 
 #include "platform/Colored.h"
 #include "platform/Component.h"

@@ -5,6 +5,7 @@
 #include "engine/core/FrameStepCeiling.h"
 #include "engine/core/LogSinks.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/visuals/DrawnObjects.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::vector<GameObject*> ChildrenSnapshot(GameObject& object) {
 Scene* Scene::Current() { return currentScene; }
 void Scene::MakeCurrent() { currentScene = this; }
 
-Scene::Scene() : routines_(*this) {
+Scene::Scene() : routines_(*this), drawn_(std::make_unique<DrawnObjects>()) {
     root_ = GameObjectAccess::Make(*this, "");
     GameObjectAccess::SetActiveInHierarchy(*root_, true);
     physics_ = std::make_unique<PhysicsWorld>(*this);
@@ -58,6 +59,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = GameObjectAccess::Make(*this, std::move(name));
     GameObject& created = *object;
     GameObjectAccess::SetParentPointer(created, owner);
+    GameObjectAccess::SiblingOrder(created) = NextSiblingOrder();
     GameObjectAccess::Children(*owner).push_back(std::move(object));
     if (constructionDepth_ > 0) {
         GameObjectAccess::AwaitingWake(created) = true;
@@ -167,6 +169,7 @@ void Scene::EnableComponent(Component& component) {
         updating_.push_back(&component);
     }
     if (!ComponentAccess::Started(component)) pendingStart_.emplace_back(component);
+    drawn_->ComponentEnabled(component);
     Guard(&component, "OnEnable", [&] { component.OnEnable(); });
 }
 
@@ -174,6 +177,7 @@ void Scene::DisableComponent(Component& component) {
     if (!ComponentAccess::EnabledInScene(component)) return;
     ComponentAccess::EnabledInScene(component) = false;
     LeaveActiveList(component);
+    drawn_->ComponentDisabled(component);
     Guard(&component, "OnDisable", [&] { component.OnDisable(); });
     routines_.StopAll(component);
 }
@@ -319,6 +323,7 @@ void Scene::MarkRemoved(GameObject& object) {
     // down runs none.
     for (auto& component : GameObjectAccess::Components(object)) {
         LeaveActiveList(*component);
+        if (ComponentAccess::EnabledInScene(*component)) drawn_->ComponentDisabled(*component);
         ComponentAccess::EnabledInScene(*component) = false;
         routines_.StopAll(*component);
         ComponentAccess::MarkRemoved(*component);

@@ -1,0 +1,98 @@
+#pragma once
+// What the scene draws, kept as components are enabled and disabled (the scene tells it), so that
+// drawing a frame finds it without walking the scene and looks only at what may be in the view:
+// the objects with shapes, the particle systems, and the roots of the user interface (an object
+// with a canvas or an element with none above it, as platform/ui/Canvas.h has them).
+//
+// Objects with shapes are filed by the ball their shapes can reach (engine/visuals/ShapeReach.h),
+// roots of world canvases by a ball that holds their rectangle grown by its width and height on
+// every side (what the drawing's layout keeps), both along x (engine/visuals/XBucketIndex.h). An
+// object that moves, or whose ancestor moves, tells the index (its world transform going stale),
+// which files it again before the next look; so does an object whose parent changes, and every
+// object below one that gains or loses its last element or canvas.
+//
+// Objects inside a screen canvas are the user interface's: their shapes are filed nowhere. Sizes,
+// offsets and points of shapes, and the rectangle, canvas and scale of a world root, are read when
+// the object is filed: set them before the component is enabled (as content does), or move the
+// object after changing them.
+
+#include "engine/visuals/XBucketIndex.h"
+#include "platform/Math.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Engine {
+
+class CameraProjection;
+class Component;
+class GameObject;
+class ParticleSystem;
+class Shape;
+
+class DrawnObjects {
+public:
+    void ComponentEnabled(Component& component);
+    void ComponentDisabled(Component& component);
+    /// The object's world transform went stale: it or an ancestor moved.
+    void ObjectMoved(GameObject& object);
+    /// The object was put under another parent.
+    void ParentChanged(GameObject& object);
+
+    /// Adds the enabled shapes of the objects whose ball may meet the view, in no particular order.
+    /// Objects wholly beyond an edge of the view are not looked at, but for the wide ones.
+    void CollectShapesNear(const CameraProjection& projection, std::vector<const Shape*>& shapes);
+    /// Adds the enabled particle systems that have particles, outside screen canvases, in no
+    /// particular order. Effects are short-lived and made only near the view: they are not filed.
+    void CollectLiveParticleSystems(std::vector<const Component*>& systems) const;
+    /// Adds the roots of the user interface with a screen canvas, in no particular order.
+    void CollectScreenRoots(std::vector<GameObject*>& roots);
+    /// Adds the roots of world canvases (and of elements outside any canvas) whose ball may meet the
+    /// view, the far plane left aside, in no particular order. Only for a camera looking along +z:
+    /// the screen rectangle of a turned one's is not its world rectangle's.
+    void CollectWorldRootsNear(const CameraProjection& projection, std::vector<GameObject*>& roots);
+    /// Adds every root of a world canvas (and of elements outside any canvas).
+    void CollectWorldRoots(std::vector<GameObject*>& roots);
+
+    /// Seams for tests: what is filed, and how many filed objects the last collections looked at.
+    int FiledShapeObjects();
+    int FiledWorldRoots();
+    int ShapeObjectsLookedAt() const { return shapeIndex_.LookedAt(); }
+    int WorldRootsLookedAt() const { return rootIndex_.LookedAt(); }
+
+private:
+    struct Record {
+        GameObject* object = nullptr;  // nullptr: a free record
+        std::vector<const Shape*> shapes;
+        int elements = 0;          // enabled canvases, rectangles, graphics and buttons
+        bool pending = false;      // to be filed again before the next look
+        bool placeChanged = true;  // inside a screen canvas and being a root to be asked again
+        bool inScreenCanvas = false;
+        bool root = false;        // an element with no element above it
+        bool screenRoot = false;  // a root with a screen canvas
+    };
+
+    Record& RecordOf(GameObject& object);
+    void FreeIfEmpty(int slot);
+    void MarkPending(int slot, bool placeChanged);
+    /// Every record at or below `object` is filed again and asks where it stands again.
+    void MarkSubtreePlaceChanged(GameObject& object);
+    bool HasElementAbove(const GameObject& object) const;
+    void FilePending();
+    void File(int slot);
+    void ElementsChanged(Component& component, int change);
+    void AddParticleSystem(const ParticleSystem& system);
+    void RemoveParticleSystem(const ParticleSystem& system);
+
+    std::vector<Record> records_;  // by the slot the object keeps
+    std::vector<int> freeSlots_;
+    std::vector<int> pending_;
+    XBucketIndex shapeIndex_;
+    XBucketIndex rootIndex_;
+    std::unordered_set<int> screenRoots_;  // slots
+    std::vector<const ParticleSystem*> particleSystems_;
+    std::unordered_map<const ParticleSystem*, std::size_t> particleSlots_;
+};
+
+}  // namespace Engine

@@ -150,7 +150,7 @@ TEST_F(DrawnObjectsTest, AViewOfALongRowLooksOnlyAtTheObjectsNearItAndFindsEvery
         const CameraProjection projection = Projection();
         for (const GameObject* object : row) {
             const bool meets = !projection.SphereOutsideView(
-                object->Position(), WorldReach(*object->GetComponent<Shape>(), object->Position(), 1));
+                object->Position(), WorldReach(LocalReach(*object->GetComponent<Shape>()), object->Position(), 1));
             if (meets) {
                 EXPECT_TRUE(near.contains(object)) << "at x " << object->Position().x;
             }
@@ -158,6 +158,19 @@ TEST_F(DrawnObjectsTest, AViewOfALongRowLooksOnlyAtTheObjectsNearItAndFindsEvery
         EXPECT_TRUE(near.contains(&ground));
         EXPECT_LE(scene.Drawn().ShapeObjectsLookedAt(), 30) << "of 401";
     }
+}
+
+TEST_F(DrawnObjectsTest, ASceneThatIsNeverDrawnKeepsItsListOfObjectsToFileShort) {
+    ShapeAt("standing", {0, 0, 0});
+    for (int i = 0; i < 3000; ++i) {
+        GameObject& shot = ShapeAt("shot", {static_cast<float>(i % 50), 0, 0});
+        RunFrames(scene, 1);
+        shot.SetPosition({1, 2, 0});
+        Destroy(shot);
+        RunFrames(scene, 1);
+    }
+    EXPECT_LT(scene.Drawn().PendingEntries(), 100u);
+    EXPECT_EQ(Filed(), 1);
 }
 
 TEST_F(DrawnObjectsTest, ParticleSystemsAreListedWhileShownAndOnlyWithParticlesOutsideScreenCanvases) {

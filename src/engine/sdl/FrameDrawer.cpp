@@ -41,7 +41,7 @@ constexpr int kElementOrder = INT_MAX;
 bool MayBeSeen(const Shape& shape, const CameraProjection& projection) {
     const GameObject& object = shape.Owner();
     const Vector3 origin = object.Position();
-    return !projection.SphereOutsideView(origin, WorldReach(shape, origin, LargestStretch(object)));
+    return !projection.SphereOutsideView(origin, WorldReach(LocalReach(shape), origin, LargestStretch(object)));
 }
 
 /// False for a world element far outside the screen: its rectangle grown by its own width and height

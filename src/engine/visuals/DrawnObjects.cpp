@@ -63,6 +63,7 @@ void DrawnObjects::ComponentEnabled(Component& component) {
     if (auto* shape = ComponentCast<Shape>(&component)) {
         Record& record = RecordOf(shape->Owner());
         record.shapes.push_back(shape);
+        record.shapesChanged = true;
         MarkPending(GameObjectAccess::DrawSlot(shape->Owner()), false);
     } else if (const auto* system = ComponentCast<ParticleSystem>(&component)) {
         AddParticleSystem(*system);
@@ -75,7 +76,9 @@ void DrawnObjects::ComponentDisabled(Component& component) {
     if (auto* shape = ComponentCast<Shape>(&component)) {
         const int slot = GameObjectAccess::DrawSlot(shape->Owner());
         if (slot < 0) return;
-        std::erase(records_[static_cast<std::size_t>(slot)].shapes, shape);
+        Record& record = records_[static_cast<std::size_t>(slot)];
+        std::erase(record.shapes, shape);
+        record.shapesChanged = true;
         MarkPending(slot, false);
         FreeIfEmpty(slot);
     } else if (const auto* system = ComponentCast<ParticleSystem>(&component)) {
@@ -136,6 +139,17 @@ void DrawnObjects::MarkPending(int slot, bool placeChanged) {
     if (record.pending) return;
     record.pending = true;
     pending_.push_back(slot);
+    // A scene that is not drawn (headless) never files: a slot freed and used again would be listed
+    // once more each time. Past twice the records, the list keeps one entry for each pending record.
+    if (pending_.size() > 2 * records_.size() + 64) {
+        std::erase_if(pending_, [&](int listed) {
+            Record& r = records_[static_cast<std::size_t>(listed)];
+            const bool keep = r.pending;
+            r.pending = false;  // a second entry of the same slot goes
+            return !keep;
+        });
+        for (const int listed : pending_) records_[static_cast<std::size_t>(listed)].pending = true;
+    }
 }
 
 void DrawnObjects::MarkSubtreePlaceChanged(GameObject& object) {
@@ -158,6 +172,7 @@ void DrawnObjects::FilePending() {
         if (!record.pending) continue;  // freed since, or filed already under a reused slot
         record.pending = false;
         File(slot);
+        ++filings_;
     }
     pending_.clear();
 }
@@ -174,17 +189,23 @@ void DrawnObjects::File(int slot) {
         record.placeChanged = false;
     }
     if (!record.shapes.empty() && !record.inScreenCanvas) {
-        const float stretch = LargestStretch(object);
-        float reach = 0;
-        for (const Shape* shape : record.shapes) reach = std::max(reach, WorldReach(*shape, origin, stretch));
-        shapeIndex_.File(slot, origin, reach);
+        if (record.shapesChanged) {
+            record.localReach = 0;
+            for (const Shape* shape : record.shapes)
+                record.localReach = std::max(record.localReach, LocalReach(*shape));
+            record.shapesChanged = false;
+        }
+        shapeIndex_.File(slot, origin, WorldReach(record.localReach, origin, LargestStretch(object)));
     } else {
         shapeIndex_.Unfile(slot);
     }
-    if (record.screenRoot)
-        screenRoots_.insert(slot);
-    else
-        screenRoots_.erase(slot);
+    if (record.screenRoot != record.listedOnScreen) {
+        if (record.screenRoot)
+            screenRoots_.insert(slot);
+        else
+            screenRoots_.erase(slot);
+        record.listedOnScreen = record.screenRoot;
+    }
     if (record.root && !record.screenRoot)
         rootIndex_.File(slot, origin, WorldRootReach(object, origin));
     else

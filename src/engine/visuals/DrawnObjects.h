@@ -12,9 +12,9 @@
 // object below one that gains or loses its last element or canvas.
 //
 // Objects inside a screen canvas are the user interface's: their shapes are filed nowhere. Sizes,
-// offsets and points of shapes, and the rectangle, canvas and scale of a world root, are read when
-// the object is filed: set them before the component is enabled (as content does), or move the
-// object after changing them.
+// offsets and points of shapes are read when the object is first filed after a shape of it is
+// enabled or disabled; the rectangle, canvas and scale of a world root whenever it is filed. Set
+// them before the object is next drawn (as content does, before it is shown).
 
 #include "engine/visuals/XBucketIndex.h"
 #include "platform/Math.h"
@@ -60,17 +60,24 @@ public:
     int FiledWorldRoots();
     int ShapeObjectsLookedAt() const { return shapeIndex_.LookedAt(); }
     int WorldRootsLookedAt() const { return rootIndex_.LookedAt(); }
+    /// How many times objects have been filed, since the scene began (moves, changes, new ones).
+    long FilingsSoFar() const { return filings_; }
+    /// Entries of the list of objects to file before the next look.
+    std::size_t PendingEntries() const { return pending_.size(); }
 
 private:
     struct Record {
         GameObject* object = nullptr;  // nullptr: a free record
         std::vector<const Shape*> shapes;
+        float localReach = 0;        // the largest of the shapes', taken when they last changed
+        bool shapesChanged = false;  // localReach to be taken again
         int elements = 0;          // enabled canvases, rectangles, graphics and buttons
         bool pending = false;      // to be filed again before the next look
         bool placeChanged = true;  // inside a screen canvas and being a root to be asked again
         bool inScreenCanvas = false;
         bool root = false;        // an element with no element above it
         bool screenRoot = false;  // a root with a screen canvas
+        bool listedOnScreen = false;  // in screenRoots_
     };
 
     Record& RecordOf(GameObject& object);
@@ -93,6 +100,7 @@ private:
     std::unordered_set<int> screenRoots_;  // slots
     std::vector<const ParticleSystem*> particleSystems_;
     std::unordered_map<const ParticleSystem*, std::size_t> particleSlots_;
+    long filings_ = 0;
 };
 
 }  // namespace Engine

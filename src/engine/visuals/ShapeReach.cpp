@@ -27,12 +27,15 @@ float LargestStretch(const GameObject& object) {
     return stretch;
 }
 
-float WorldReach(const Shape& shape, Vector3 origin, float stretch) {
+float LocalReach(const Shape& shape) {
     const Vector2 half = HalfExtent(shape);
-    const float reach = std::sqrt(shape.offset.x * shape.offset.x + shape.offset.y * shape.offset.y) +
-                        std::sqrt(half.x * half.x + half.y * half.y);
+    return std::sqrt(shape.offset.x * shape.offset.x + shape.offset.y * shape.offset.y) +
+           std::sqrt(half.x * half.x + half.y * half.y);
+}
+
+float WorldReach(float localReach, Vector3 origin, float stretch) {
     const float margin = 1e-3f * (1 + std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z));
-    return reach * stretch * 1.001f + margin;
+    return localReach * stretch * 1.001f + margin;
 }
 
 }  // namespace Engine

@@ -16,10 +16,15 @@ Vector2 HalfExtent(const Shape& shape);
 /// product of each level's largest scale (rotations keep lengths).
 float LargestStretch(const GameObject& object);
 
-/// The radius about the object's world position (Position()) of a ball that holds the shape: its
-/// local box about its offset, stretched at most as the object's levels stretch. `stretch` is
-/// LargestStretch(object). The margin covers the rounding between that position and the points
-/// the drawing transforms.
-float WorldReach(const Shape& shape, Vector3 origin, float stretch);
+/// The radius about its object's origin, in the object's own units, of a ball that holds the shape:
+/// its local box about its offset.
+float LocalReach(const Shape& shape);
+
+/// The radius about the object's world position (Position()) of a ball that holds a shape of this
+/// LocalReach, stretched at most as the object's levels stretch: `stretch` is LargestStretch(object).
+/// The margin covers the rounding between that position and the points the drawing transforms. It
+/// grows with the local reach, so the largest local reach of an object's shapes gives the ball that
+/// holds them all.
+float WorldReach(float localReach, Vector3 origin, float stretch);
 
 }  // namespace Engine

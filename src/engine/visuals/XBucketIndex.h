@@ -1,14 +1,20 @@
 #pragma once
-// Balls of the world filed by x, in buckets kBucketWidth world units wide (the row of hangars is
-// long in x and a view holds a few of its hangars), so that a view finds the balls that may meet it
-// without looking at the others. Balls wider than a bucket, or not finite, are kept beside the
-// buckets and looked at every time. Each ball is known by a slot number of the caller's.
+// Balls of the world filed by x (the row of hangars is long in x and a view holds a few of its
+// hangars), so that a view finds the balls that may meet it without looking at the others. Buckets
+// come in levels, each kLevelGrowth times as wide as the one below, from kBucketWidth world units:
+// a ball goes to a bucket of the first level at least as wide as it is, by its centre, so a view
+// looks at the buckets it spans and half a bucket on either side, on each level. Balls wider than
+// the widest level, or not finite, are kept beside the buckets and looked at every time. Each ball
+// is known by a slot number of the caller's.
 
 #include "platform/Math.h"
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -17,8 +23,10 @@ class CameraProjection;
 
 class XBucketIndex {
 public:
-    /// A little wider than a hangar of the row.
-    static constexpr float kBucketWidth = 8;
+    /// The smallest bucket: a few of a hangar's parts, a bullet, a text.
+    static constexpr float kBucketWidth = 4;
+    static constexpr float kLevelGrowth = 2;
+    static constexpr int kLevels = 16;
 
     /// Files (or files again) the ball of `slot`.
     void File(int slot, Vector3 center, float reach);
@@ -44,21 +52,30 @@ private:
     struct Place {
         static constexpr std::int64_t kNotFiled = std::numeric_limits<std::int64_t>::min();
         static constexpr std::int64_t kWide = std::numeric_limits<std::int64_t>::max();
+        int level = 0;
         std::int64_t bucket = kNotFiled;
         std::size_t indexInBucket = 0;
         Vector3 center{};
         float reach = 0;
     };
-    std::vector<int>& BucketOf(std::int64_t key) { return key == Place::kWide ? wide_ : buckets_[key]; }
+    using Key = std::pair<int, std::int64_t>;  // level, x / the level's width rounded down
+    std::vector<int>& BucketOf(const Place& place) {
+        return place.bucket == Place::kWide ? wide_ : buckets_[{place.level, place.bucket}];
+    }
     bool MayMeet(const CameraProjection& projection, int slot);
-    /// The keys of the buckets whose balls may meet the view; false when none can.
-    bool KeysNear(const CameraProjection& projection, std::int64_t& first, std::int64_t& last) const;
+    /// The x the view may meet the level's balls at, or false when it meets none.
+    bool SpanNear(const CameraProjection& projection, int level, float& minX, float& maxX) const;
 
-    std::vector<Place> places_;                         // by slot
-    std::map<std::int64_t, std::vector<int>> buckets_;  // x / kBucketWidth rounded down: slots
+    std::vector<Place> places_;                // by slot
+    std::map<Key, std::vector<int>> buckets_;  // slots
     std::vector<int> wide_;
-    // What the balls in buckets have reached, never shrunk: the depths the view is cut to.
-    Vector3 low_{1e30f, 1e30f, 1e30f}, high_{-1e30f, -1e30f, -1e30f};
+    // What each level's balls have reached, never shrunk: the depths the view is cut to. A wide
+    // ball (the ground) so widens the span of x of its own level only.
+    struct Reached {
+        Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+        int filed = 0;  // ever, on this level
+    };
+    std::array<Reached, kLevels> reached_;
     int lookedAt_ = 0;
     int count_ = 0;
 };
@@ -68,11 +85,18 @@ void XBucketIndex::ForEachNear(const CameraProjection& projection, Visit&& meets
     lookedAt_ = 0;
     for (const int slot : wide_)
         if (MayMeet(projection, slot)) meets(slot);
-    std::int64_t first = 0, last = 0;
-    if (!KeysNear(projection, first, last)) return;
-    for (auto it = buckets_.lower_bound(first); it != buckets_.end() && it->first <= last; ++it)
-        for (const int slot : it->second)
-            if (MayMeet(projection, slot)) meets(slot);
+    float width = kBucketWidth;
+    for (int level = 0; level < kLevels; ++level, width *= kLevelGrowth) {
+        float minX = 0, maxX = 0;
+        if (!SpanNear(projection, level, minX, maxX)) continue;
+        // A ball reaches at most half its level's width beyond its bucket.
+        const auto first = static_cast<std::int64_t>(std::floor(minX / width - 1.5f));
+        const auto last = static_cast<std::int64_t>(std::floor(maxX / width + 0.5f));
+        for (auto it = buckets_.lower_bound({level, first}); it != buckets_.end() && it->first <= Key{level, last};
+             ++it)
+            for (const int slot : it->second)
+                if (MayMeet(projection, slot)) meets(slot);
+    }
 }
 
 }  // namespace Engine

@@ -160,8 +160,21 @@ TEST_F(DrawnObjectsTest, AViewOfALongRowLooksOnlyAtTheObjectsNearItAndFindsEvery
     }
 }
 
-TEST_F(DrawnObjectsTest, ASceneThatIsNeverDrawnKeepsItsListOfObjectsToFileShort) {
+TEST_F(DrawnObjectsTest, ListsMadeAtTheFirstLookHoldWhatWasShownBefore) {
+    GameObject& box = ShapeAt("box", {0, 0, 0});
+    GameObject& hidden = ShapeAt("hidden", {0.5f, 0, 0});
+    hidden.SetActive(false);
+    GameObject& sign = CreateObject("sign");
+    sign.AddComponent<Label>();
+    RunFrames(scene, 3);
+    EXPECT_EQ(Near(), (std::set<const GameObject*>{&box}));
+    EXPECT_EQ(scene.Drawn().FiledWorldRoots(), 1);
+}
+
+// Once made, the lists are kept whether or not the scene is drawn again (a window minimised).
+TEST_F(DrawnObjectsTest, AFrameThatIsNotDrawnDoesNotLengthenTheListOfObjectsToFile) {
     ShapeAt("standing", {0, 0, 0});
+    EXPECT_EQ(Filed(), 1);
     for (int i = 0; i < 3000; ++i) {
         GameObject& shot = ShapeAt("shot", {static_cast<float>(i % 50), 0, 0});
         RunFrames(scene, 1);

@@ -30,8 +30,9 @@ std::vector<GameObject*> ChildrenSnapshot(GameObject& object) {
 Scene* Scene::Current() { return currentScene; }
 void Scene::MakeCurrent() { currentScene = this; }
 
-Scene::Scene() : routines_(*this), drawn_(std::make_unique<DrawnObjects>()) {
+Scene::Scene() : routines_(*this) {
     root_ = GameObjectAccess::Make(*this, "");
+    drawn_ = std::make_unique<DrawnObjects>(*root_);
     GameObjectAccess::SetActiveInHierarchy(*root_, true);
     physics_ = std::make_unique<PhysicsWorld>(*this);
     MakeCurrent();

@@ -17,6 +17,7 @@
 namespace Engine {
 namespace {
 
+using detail::ComponentAccess;
 using detail::ComponentCast;
 using detail::GameObjectAccess;
 
@@ -59,7 +60,28 @@ float WorldRootReach(const GameObject& root, Vector3 origin) {
 
 }  // namespace
 
+DrawnObjects::DrawnObjects(GameObject& root) : root_(root) {}
+
+void DrawnObjects::Ready() {
+    if (!awake_) WakeUp();
+    FilePending();
+}
+
+void DrawnObjects::WakeUp() {
+    awake_ = true;
+    std::vector<GameObject*> walk{&root_};
+    while (!walk.empty()) {
+        GameObject& object = *walk.back();
+        walk.pop_back();
+        if (!object.ActiveInHierarchy()) continue;
+        for (auto& component : GameObjectAccess::Components(object))
+            if (ComponentAccess::EnabledInScene(*component)) ComponentEnabled(*component);
+        for (auto& child : GameObjectAccess::Children(object)) walk.push_back(child.get());
+    }
+}
+
 void DrawnObjects::ComponentEnabled(Component& component) {
+    if (!awake_) return;
     if (auto* shape = ComponentCast<Shape>(&component)) {
         Record& record = RecordOf(shape->Owner());
         record.shapes.push_back(shape);
@@ -73,6 +95,7 @@ void DrawnObjects::ComponentEnabled(Component& component) {
 }
 
 void DrawnObjects::ComponentDisabled(Component& component) {
+    if (!awake_) return;
     if (auto* shape = ComponentCast<Shape>(&component)) {
         const int slot = GameObjectAccess::DrawSlot(shape->Owner());
         if (slot < 0) return;
@@ -105,7 +128,9 @@ void DrawnObjects::ObjectMoved(GameObject& object) {
     if (slot >= 0) MarkPending(slot, false);
 }
 
-void DrawnObjects::ParentChanged(GameObject& object) { MarkSubtreePlaceChanged(object); }
+void DrawnObjects::ParentChanged(GameObject& object) {
+    if (awake_) MarkSubtreePlaceChanged(object);
+}
 
 DrawnObjects::Record& DrawnObjects::RecordOf(GameObject& object) {
     int& slot = GameObjectAccess::DrawSlot(object);
@@ -231,41 +256,42 @@ void DrawnObjects::RemoveParticleSystem(const ParticleSystem& system) {
 }
 
 void DrawnObjects::CollectShapesNear(const CameraProjection& projection, std::vector<const Shape*>& shapes) {
-    FilePending();
+    Ready();
     shapeIndex_.ForEachNear(projection, [&](int slot) {
         const Record& record = records_[static_cast<std::size_t>(slot)];
         shapes.insert(shapes.end(), record.shapes.begin(), record.shapes.end());
     });
 }
 
-void DrawnObjects::CollectLiveParticleSystems(std::vector<const Component*>& systems) const {
+void DrawnObjects::CollectLiveParticleSystems(std::vector<const Component*>& systems) {
+    Ready();
     for (const ParticleSystem* system : particleSystems_)
         if (system->ParticleCount() > 0 && !InScreenCanvas(system->Owner())) systems.push_back(system);
 }
 
 void DrawnObjects::CollectScreenRoots(std::vector<GameObject*>& roots) {
-    FilePending();
+    Ready();
     for (const int slot : screenRoots_) roots.push_back(records_[static_cast<std::size_t>(slot)].object);
 }
 
 void DrawnObjects::CollectWorldRootsNear(const CameraProjection& projection, std::vector<GameObject*>& roots) {
-    FilePending();
+    Ready();
     rootIndex_.ForEachNear(projection.WithoutFarPlane(),
                            [&](int slot) { roots.push_back(records_[static_cast<std::size_t>(slot)].object); });
 }
 
 void DrawnObjects::CollectWorldRoots(std::vector<GameObject*>& roots) {
-    FilePending();
+    Ready();
     rootIndex_.ForEach([&](int slot) { roots.push_back(records_[static_cast<std::size_t>(slot)].object); });
 }
 
 int DrawnObjects::FiledShapeObjects() {
-    FilePending();
+    Ready();
     return shapeIndex_.Count();
 }
 
 int DrawnObjects::FiledWorldRoots() {
-    FilePending();
+    Ready();
     return rootIndex_.Count();
 }
 

@@ -11,6 +11,9 @@
 // which files it again before the next look; so does an object whose parent changes, and every
 // object below one that gains or loses its last element or canvas.
 //
+// The lists are made at the first look, from a walk of the scene, and kept from then on: a scene
+// that is never drawn (headless) pays nothing for them.
+//
 // Objects inside a screen canvas are the user interface's: their shapes are filed nowhere. Sizes,
 // offsets and points of shapes are read when the object is first filed after a shape of it is
 // enabled or disabled; the rectangle, canvas and scale of a world root whenever it is filed. Set
@@ -33,6 +36,9 @@ class Shape;
 
 class DrawnObjects {
 public:
+    /// `root`: the scene's root, walked once at the first look.
+    explicit DrawnObjects(GameObject& root);
+
     void ComponentEnabled(Component& component);
     void ComponentDisabled(Component& component);
     /// The object's world transform went stale: it or an ancestor moved.
@@ -45,7 +51,7 @@ public:
     void CollectShapesNear(const CameraProjection& projection, std::vector<const Shape*>& shapes);
     /// Adds the enabled particle systems that have particles, outside screen canvases, in no
     /// particular order. Effects are short-lived and made only near the view: they are not filed.
-    void CollectLiveParticleSystems(std::vector<const Component*>& systems) const;
+    void CollectLiveParticleSystems(std::vector<const Component*>& systems);
     /// Adds the roots of the user interface with a screen canvas, in no particular order.
     void CollectScreenRoots(std::vector<GameObject*>& roots);
     /// Adds the roots of world canvases (and of elements outside any canvas) whose ball may meet the
@@ -80,6 +86,9 @@ private:
         bool listedOnScreen = false;  // in screenRoots_
     };
 
+    /// Makes the lists at the first look; files what is pending.
+    void Ready();
+    void WakeUp();
     Record& RecordOf(GameObject& object);
     void FreeIfEmpty(int slot);
     void MarkPending(int slot, bool placeChanged);
@@ -92,6 +101,8 @@ private:
     void AddParticleSystem(const ParticleSystem& system);
     void RemoveParticleSystem(const ParticleSystem& system);
 
+    GameObject& root_;
+    bool awake_ = false;
     std::vector<Record> records_;  // by the slot the object keeps
     std::vector<int> freeSlots_;
     std::vector<int> pending_;

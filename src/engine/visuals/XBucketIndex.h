@@ -2,8 +2,8 @@
 // Balls of the world filed by x (the row of hangars is long in x and a view holds a few of its
 // hangars), so that a view finds the balls that may meet it without looking at the others. Buckets
 // come in levels, each kLevelGrowth times as wide as the one below, from kBucketWidth world units:
-// a ball goes to a bucket of the first level at least as wide as it is, by its centre, so a view
-// looks at the buckets it spans and half a bucket on either side, on each level. Balls wider than
+// a ball goes to a bucket of the first level at least as wide as it is, by its centre, so that on
+// each level a view looks only at the buckets whose balls can reach into its span of x. Balls wider than
 // the widest level, or not finite, are kept beside the buckets and looked at every time. Each ball
 // is known by a slot number of the caller's.
 

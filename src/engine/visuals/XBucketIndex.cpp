@@ -59,7 +59,6 @@ void XBucketIndex::Unfile(int slot) {
         places_[static_cast<std::size_t>(bucket.back())].indexInBucket = place.indexInBucket;
     }
     bucket.pop_back();
-    if (bucket.empty() && place.bucket != Place::kWide) buckets_.erase({place.level, place.bucket});
     place.bucket = Place::kNotFiled;
     --count_;
 }

@@ -13,8 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -41,8 +40,9 @@ public:
     template <class Visit>
     void ForEach(Visit&& visit) const {
         for (const int slot : wide_) visit(slot);
-        for (const auto& [key, bucket] : buckets_)
-            for (const int slot : bucket) visit(slot);
+        for (const Buckets& level : buckets_)
+            for (const auto& [key, bucket] : level)
+                for (const int slot : bucket) visit(slot);
     }
     /// How many balls the last ForEachNear looked at (a seam for tests).
     int LookedAt() const { return lookedAt_; }
@@ -58,16 +58,18 @@ private:
         Vector3 center{};
         float reach = 0;
     };
-    using Key = std::pair<int, std::int64_t>;  // level, x / the level's width rounded down
+    // A level's buckets by x / the level's width rounded down. Emptied buckets are kept: a bullet
+    // crossing the row makes no bucket twice.
+    using Buckets = std::unordered_map<std::int64_t, std::vector<int>>;
     std::vector<int>& BucketOf(const Place& place) {
-        return place.bucket == Place::kWide ? wide_ : buckets_[{place.level, place.bucket}];
+        return place.bucket == Place::kWide ? wide_ : buckets_[static_cast<std::size_t>(place.level)][place.bucket];
     }
     bool MayMeet(const CameraProjection& projection, int slot);
     /// The x the view may meet the level's balls at, or false when it meets none.
     bool SpanNear(const CameraProjection& projection, int level, float& minX, float& maxX) const;
 
-    std::vector<Place> places_;                // by slot
-    std::map<Key, std::vector<int>> buckets_;  // slots
+    std::vector<Place> places_;  // by slot
+    std::array<Buckets, kLevels> buckets_;
     std::vector<int> wide_;
     // What each level's balls have reached, never shrunk: the depths the view is cut to. A wide
     // ball (the ground) so widens the span of x of its own level only.
@@ -92,10 +94,19 @@ void XBucketIndex::ForEachNear(const CameraProjection& projection, Visit&& meets
         // A ball reaches at most half its level's width beyond its bucket.
         const auto first = static_cast<std::int64_t>(std::floor(minX / width - 1.5f));
         const auto last = static_cast<std::int64_t>(std::floor(maxX / width + 0.5f));
-        for (auto it = buckets_.lower_bound({level, first}); it != buckets_.end() && it->first <= Key{level, last};
-             ++it)
-            for (const int slot : it->second)
+        const Buckets& buckets = buckets_[static_cast<std::size_t>(level)];
+        auto visitBucket = [&](const std::vector<int>& bucket) {
+            for (const int slot : bucket)
                 if (MayMeet(projection, slot)) meets(slot);
+        };
+        // A span of more keys than the level has buckets (a view of the whole row) walks the level.
+        if (static_cast<std::uint64_t>(last - first) >= buckets.size()) {
+            for (const auto& [key, bucket] : buckets)
+                if (key >= first && key <= last) visitBucket(bucket);
+        } else {
+            for (std::int64_t key = first; key <= last; ++key)
+                if (const auto found = buckets.find(key); found != buckets.end()) visitBucket(found->second);
+        }
     }
 }
 

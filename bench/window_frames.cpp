@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sdl/WindowRunner.h"
 #include "engine/services/DataFolder.h"
+#include "engine/visuals/DrawnObjects.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "persistence/HangarData.h"
@@ -136,11 +137,19 @@ int main(int argc, char** argv) {
         }
         options.renderer = *choice;
     }
+    // What the last frame's drawing looked at: the objects with shapes and the roots of world
+    // canvases that the scene's index gave for the view.
+    long shapeObjectsLookedAt = 0, worldRootsLookedAt = 0, filingsAtFirst = 0;
+    Engine::DrawnObjects& drawn = scene.Drawn();
     options.beforeEvents = [&](long frames) {
         if (frames < 60) return;  // the first second: loading, fonts, caches
         if (firstFrame < 0) {
             firstFrame = frames;
             cpuAtFirst = CpuSeconds();
+            filingsAtFirst = drawn.FilingsSoFar();
+        } else {
+            shapeObjectsLookedAt += drawn.ShapeObjectsLookedAt();
+            worldRootsLookedAt += drawn.WorldRootsLookedAt();
         }
         starts.push_back(Clock::now());
     };
@@ -160,6 +169,11 @@ int main(int argc, char** argv) {
     std::printf("frames measured      %.0f\n", frames);
     std::printf("CPU per frame        %.2f ms\n", cpu * 1000 / frames);
     std::printf("resident memory      %.1f MB (peak %.1f MB)\n", StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+    std::printf("drawing looked at    %.0f of %d objects with shapes, %.0f of %d world roots a frame\n",
+                static_cast<double>(shapeObjectsLookedAt) / frames, drawn.FiledShapeObjects(),
+                static_cast<double>(worldRootsLookedAt) / frames, drawn.FiledWorldRoots());
+    std::printf("filed again          %.0f objects a frame (moved, or what draws on them changed)\n",
+                static_cast<double>(drawn.FilingsSoFar() - filingsAtFirst) / frames);
     std::printf("frame interval       p50 %.2f ms, p95 %.2f ms, max %.2f ms\n", Percentile(intervals, 0.5),
                 Percentile(intervals, 0.95), *std::max_element(intervals.begin(), intervals.end()));
     return 0;

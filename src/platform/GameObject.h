@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -169,6 +170,10 @@ private:
     bool awaitingWake_ = false;  // created during a construction; woken when it ends
     bool hasBody_ = false;       // the physics world keeps a body for it and hears when it moves
     bool bodyMoved_ = false;     // moved since the physics world last saw it; it has been told
+    int drawSlot_ = -1;          // its record among the scene's drawn objects, while it has a shape enabled
+    // Children keep the order they were put under their parent in: this number, from the scene's
+    // count, orders siblings without looking for them in the parent's list.
+    std::uint64_t siblingOrder_ = 0;
 };
 
 template <class T>

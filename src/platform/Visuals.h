@@ -6,6 +6,9 @@
 // and scale place it in the world. The window draws every shape of an object active in the hierarchy
 // through the camera: farther shapes first, so nearer ones cover them. Shapes at the same depth are
 // drawn by `sortingOrder` (higher over lower), then in scene order (later objects over earlier ones).
+// The window files a shape by what it reaches (engine/visuals/DrawnObjects.h): its size, offset and
+// points are taken at the first drawing after it is shown. Set them before (as content does); a
+// change while it stays shown takes effect once it is shown again.
 
 #include "platform/Colored.h"
 #include "platform/Component.h"

@@ -3,6 +3,7 @@
 
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UILayout.h"
+#include "engine/visuals/DrawnObjects.h"
 #include "platform/Camera.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,60 @@ TEST_F(UIScene, TheLayoutForDrawingLeavesOutWorldElementsFarOffScreenAndKeepsThe
         const GameObject& label = *FindObject(c.name);
         EXPECT_NE(FindPlacement(all, label), nullptr) << "taps and the report see every element";
         EXPECT_EQ(FindPlacement(seen, label) != nullptr, c.seen);
+    }
+}
+
+// The drawing's layout starts from the roots the scene keeps, not from a walk: it must give what
+// the whole layout gives, in the same order, less the world canvases far off screen.
+TEST_F(UIScene, TheLayoutForDrawingIsTheWholeLayoutLessFarWorldCanvasesInTheSameOrder) {
+    GameObject& cameraObject = CreateObject("Camera");
+    cameraObject.SetPosition({0, 0, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    GameObject& panels = CreateObject("Panels");
+    panels.AddComponent<Canvas>().SortingOrder = 2;
+    GameObject& panel = Element("Panel", panels, {}, {300, 200});
+    GameObject& nested = CreateObject("Nested", &panel);
+    nested.AddComponent<Canvas>().SortingOrder = -1;
+    Element("Inside nested", nested, {}, {10, 10});
+    GameObject& hud = CreateObject("Hud");
+    hud.AddComponent<Canvas>();
+    Element("Wallet", hud, {}, {100, 50}).AddComponent<Image>();
+    GameObject& row = CreateObject("Row");
+    for (int i = 0; i < 40; ++i) {
+        GameObject& hangar = CreateObject("Hangar", &row);
+        hangar.SetPosition({2.5f * static_cast<float>(i - 10), 0, static_cast<float>(i % 3)});
+        GameObject& sign = CreateObject("Sign", &hangar);
+        sign.AddComponent<Canvas>().WorldSpace = true;
+        sign.AddComponent<RectTransform>().Size = {150, 60};
+        Element("Name", sign, {}, {100, 30}).AddComponent<Label>().SetText("x");
+        if (i % 5 == 0) CreateObject("Loose", &hangar).AddComponent<Label>().SetText("y");
+        if (i % 7 == 0) sign.SetActive(false);
+    }
+    GameObject& moved = *FindObject("Row/Hangar[4]/Sign/Name");
+    moved.SetParent(FindObject("Row/Hangar[30]"));  // outside any canvas now: a root of its own
+
+    // What a walk keeps: a world root whose rectangle grown by its width and height on every side
+    // meets the screen, with all it holds.
+    auto expected = [](const std::vector<UIPlacement>& all) {
+        std::vector<const GameObject*> kept;
+        for (const UIPlacement& p : all) {
+            const UIPlacement* root = FindPlacement(all, *p.canvas);
+            const Rect& r = root->screenRect;
+            const bool far = root->worldSpace && (r.X + 2 * r.Width < 0 || r.Y + 2 * r.Height < 0 ||
+                                                  r.X - r.Width > 720 || r.Y - r.Height > 1280);
+            if (!far) kept.push_back(p.object);
+        }
+        return kept;
+    };
+    for (const float x : {0.0f, 20.0f, 48.0f, -30.0f}) {
+        SCOPED_TRACE(x);
+        cameraObject.SetPosition({x, 0, -10});
+        const auto all = LayOutUI(scene, &camera);
+        std::vector<const GameObject*> seen;
+        for (const UIPlacement& p : LayOutSeenUI(scene, &camera)) seen.push_back(p.object);
+        EXPECT_EQ(seen, expected(all));
+        EXPECT_LT(seen.size(), all.size());
+        EXPECT_LE(scene.Drawn().WorldRootsLookedAt(), 20) << "of 43";
     }
 }
 

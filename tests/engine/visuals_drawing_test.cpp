@@ -194,6 +194,35 @@ TEST_F(DrawnScene, AShapeWhoseObjectStandsOffScreenIsDrawnWhereItReachesIntoTheV
     EXPECT_TRUE(Looks(at({-0.5f, 0, 0}), ToRgb(FrameDrawer::kDefaultBackground)));
 }
 
+TEST_F(DrawnScene, ShapesThatMoveIntoTheViewAreDrawnThereAndNoLongerWhereTheyWere) {
+    Camera& camera = AddCamera({0, 0, -10});
+    GameObject& cart = CreateObject("cart");
+    cart.SetPosition({60, 0, 0});
+    GameObject& load = CreateObject("load", &cart);
+    load.SetLocalPosition({0, 1, 0});
+    auto& box = load.AddComponent<FilledRectangle>();
+    box.size = {1, 1};
+    box.color = kRed;
+    AddShape<FilledRectangle>("post", {-2, 0, 0}, {0.5f, 0.5f}, kBlue);
+    auto at = [&](const Picture& picture, Vector3 world) {
+        const Vector3 s = camera.WorldToScreenPoint(world);
+        return picture.At(s.x, s.y);
+    };
+    EXPECT_TRUE(Looks(at(*Draw(), {0, 1, 0}), ToRgb(FrameDrawer::kDefaultBackground)));
+
+    cart.SetPosition({0, 0, 0});  // its parent moves: the box comes into the view
+    auto picture = Draw();
+    EXPECT_TRUE(Looks(at(*picture, {0, 1, 0}), ToRgb(kRed)));
+    EXPECT_TRUE(Looks(at(*picture, {-2, 0, 0}), ToRgb(kBlue)));
+
+    camera.Owner().SetPosition({-2, 0, -10});
+    cart.SetPosition({-2, -1, 0});  // onto the post, which is later in the scene: it stays on top
+    picture = Draw();
+    EXPECT_TRUE(Looks(at(*picture, {-2, 0, 0}), ToRgb(kBlue)));
+    EXPECT_TRUE(Looks(at(*picture, {-2, 0.4f, 0}), ToRgb(kRed)));
+    EXPECT_TRUE(Looks(at(*picture, {0, 1, 0}), ToRgb(FrameDrawer::kDefaultBackground)));
+}
+
 TEST_F(DrawnScene, TheFrameProjectionAgreesWithTheCameraAlsoWhenTurned) {
     Camera& camera = AddCamera({1, 2, -10});
     camera.Owner().SetEulerAngles({10, -20, 5});

@@ -22,6 +22,8 @@ struct GameObjectAccess {
     static bool& AwaitingWake(GameObject& o) { return o.awaitingWake_; }
     static bool& HasBody(GameObject& o) { return o.hasBody_; }
     static bool& BodyMoved(GameObject& o) { return o.bodyMoved_; }
+    static int& DrawSlot(GameObject& o) { return o.drawSlot_; }
+    static std::uint64_t& SiblingOrder(GameObject& o) { return o.siblingOrder_; }
     static void MarkRemoved(GameObject& o) { o.MarkRemoved(); }
     static void Attach(GameObject& o, std::unique_ptr<Component> c) { o.Attach(std::move(c)); }
 };

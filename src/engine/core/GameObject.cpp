@@ -4,6 +4,7 @@
 #include "engine/core/ObjectPathSteps.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/visuals/DrawnObjects.h"
 
 #include <algorithm>
 
@@ -48,7 +49,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = newParent;
+    siblingOrder_ = scene_->NextSiblingOrder();
     newParent->children_.push_back(std::move(self));
+    scene_->Drawn().ParentChanged(*this);
     TransformChanged();
 
     if (keepWorldPosition) {
@@ -119,6 +122,7 @@ void GameObject::MarkWorldStale() {
         bodyMoved_ = true;
         scene_->Physics().ObjectMoved(*this);
     }
+    if (drawSlot_ >= 0) scene_->Drawn().ObjectMoved(*this);
     for (auto& child : children_)
         if (!child->worldStale_) child->MarkWorldStale();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/FrameStepCeiling.h"
 #include "engine/core/LogSinks.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/visuals/DrawnObjects.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void Scene::MakeCurrent() { currentScene = this; }
 
 Scene::Scene() : routines_(*this) {
     root_ = GameObjectAccess::Make(*this, "");
+    drawn_ = std::make_unique<DrawnObjects>(*root_);
     GameObjectAccess::SetActiveInHierarchy(*root_, true);
     physics_ = std::make_unique<PhysicsWorld>(*this);
     MakeCurrent();
@@ -67,6 +69,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = GameObjectAccess::Make(*this, std::move(name));
     GameObject& created = *object;
     GameObjectAccess::SetParentPointer(created, owner);
+    GameObjectAccess::SiblingOrder(created) = NextSiblingOrder();
     GameObjectAccess::Children(*owner).push_back(std::move(object));
     if (constructionDepth_ > 0) {
         GameObjectAccess::AwaitingWake(created) = true;
@@ -176,6 +179,7 @@ void Scene::EnableComponent(Component& component) {
         updating_.push_back(&component);
     }
     if (!ComponentAccess::Started(component)) pendingStart_.emplace_back(component);
+    drawn_->ComponentEnabled(component);
     Guard(&component, "OnEnable", [&] { component.OnEnable(); });
 }
 
@@ -183,6 +187,7 @@ void Scene::DisableComponent(Component& component) {
     if (!ComponentAccess::EnabledInScene(component)) return;
     ComponentAccess::EnabledInScene(component) = false;
     LeaveActiveList(component);
+    drawn_->ComponentDisabled(component);
     Guard(&component, "OnDisable", [&] { component.OnDisable(); });
     routines_.StopAll(component);
 }
@@ -328,6 +333,7 @@ void Scene::MarkRemoved(GameObject& object) {
     // down runs none.
     for (auto& component : GameObjectAccess::Components(object)) {
         LeaveActiveList(*component);
+        if (ComponentAccess::EnabledInScene(*component)) drawn_->ComponentDisabled(*component);
         ComponentAccess::EnabledInScene(*component) = false;
         routines_.StopAll(*component);
         ComponentAccess::MarkRemoved(*component);

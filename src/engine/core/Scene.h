@@ -27,6 +27,7 @@
 
 namespace Engine {
 
+class DrawnObjects;
 class PhysicsWorld;
 
 struct FrameHooks {
@@ -102,6 +103,8 @@ public:
 
     RoutineScheduler& Routines() { return routines_; }
     PhysicsWorld& Physics() { return *physics_; }
+    /// What draws, kept as components are enabled and disabled (engine/visuals/DrawnObjects.h).
+    DrawnObjects& Drawn() { return *drawn_; }
 
     /// Runs a callback, turning an exception into a warning in the log: nothing throws through a frame.
     template <class Call>
@@ -122,6 +125,8 @@ public:
     void ObjectFreed() { --objectCount_; }
     void ActiveChanged(GameObject& object);
     void ComponentAttached(Component& component);
+    /// The next place among siblings: later numbers come later in their parent's children.
+    std::uint64_t NextSiblingOrder() { return ++siblingOrders_; }
 
 private:
     void Activate(GameObject& object);
@@ -143,6 +148,8 @@ private:
     std::unique_ptr<GameObject> root_;
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<DrawnObjects> drawn_;
+    std::uint64_t siblingOrders_ = 0;
     FrameHooks hooks_;
     std::vector<std::function<void()>> betweenFrames_;
 

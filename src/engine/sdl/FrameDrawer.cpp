@@ -1,16 +1,18 @@
 #include "engine/sdl/FrameDrawer.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneOrder.h"
 #include "engine/sdl/SafeAreaBands.h"
 #include "engine/ui/UILayout.h"
 #include "engine/visuals/CameraProjection.h"
+#include "engine/visuals/DrawnObjects.h"
 #include "engine/visuals/ShapeGeometry.h"
+#include "engine/visuals/ShapeReach.h"
 #include "platform/Camera.h"
 #include "platform/ComponentCast.h"
 #include "platform/Particles.h"
 #include "platform/Screen.h"
 #include "platform/Visuals.h"
-#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,64 +35,13 @@ struct DepthItem {
 // World-space elements draw over shapes at the same depth: a label on a hangar stays readable.
 constexpr int kElementOrder = INT_MAX;
 
-// Shapes and particle systems of every object shown, in scene order (one list, so that at equal
-// depth and sorting order the later one in the scene draws over the earlier). Screen canvases are the
-// user interface's: shapes inside them are not scene shapes.
-struct SceneDrawable {
-    const Shape* shape = nullptr;
-    const ParticleSystem* particles = nullptr;
-};
-
-void Collect(const GameObject& object, std::vector<SceneDrawable>& drawables) {
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        const GameObject& child = object.Child(i);
-        if (!child.ActiveInHierarchy()) continue;
-        if (const Canvas* canvas = child.GetComponent<Canvas>(); canvas && !canvas->WorldSpace) continue;
-        for (int c = 0; c < child.ComponentCount(); ++c) {
-            const Component& component = child.ComponentAt(c);
-            if (const auto* shape = detail::ComponentCast<Shape>(&component)) drawables.push_back({shape, nullptr});
-            if (const auto* system = detail::ComponentCast<ParticleSystem>(&component))
-                drawables.push_back({nullptr, system});
-        }
-        Collect(child, drawables);
-    }
-}
-
-/// The shape's local extent around its offset: half its size, or for a polygon what its points reach.
-Vector2 HalfExtent(const Shape& shape) {
-    if (const auto* polygon = detail::ComponentCast<Polygon>(&shape)) {
-        Vector2 reach{};
-        for (Vector2 p : polygon->points)
-            reach = {std::max(reach.x, std::fabs(p.x * shape.size.x)),
-                     std::max(reach.y, std::fabs(p.y * shape.size.y))};
-        return reach;
-    }
-    return {std::fabs(shape.size.x) / 2, std::fabs(shape.size.y) / 2};
-}
-
-/// The most any vector of the object's local space is stretched on its way to the world: the
-/// product of each level's largest scale (rotations keep lengths).
-float LargestStretch(const GameObject& object) {
-    float stretch = 1;
-    for (const GameObject* o = &object; o; o = o->Parent()) {
-        const Vector3 s = o->LocalScale();
-        stretch *= std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    }
-    return stretch;
-}
-
-/// False when the shape lies wholly outside the view. Its local box about its offset lies within a
-/// ball about the object's origin, stretched at most as the object's levels stretch; the origin's
-/// world position is kept by the object, so the test walks no transforms. The margin covers the
-/// rounding between that position and the points the drawing transforms.
+/// False when the shape lies wholly outside the view. The ball about its object's origin
+/// (engine/visuals/ShapeReach.h) is taken from the position the object keeps, so the test walks no
+/// transforms.
 bool MayBeSeen(const Shape& shape, const CameraProjection& projection) {
     const GameObject& object = shape.Owner();
-    const Vector2 half = HalfExtent(shape);
-    const float reach = std::sqrt(shape.offset.x * shape.offset.x + shape.offset.y * shape.offset.y) +
-                        std::sqrt(half.x * half.x + half.y * half.y);
     const Vector3 origin = object.Position();
-    const float margin = 1e-3f * (1 + std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z));
-    return !projection.SphereOutsideView(origin, reach * LargestStretch(object) * 1.001f + margin);
+    return !projection.SphereOutsideView(origin, WorldReach(LocalReach(shape), origin, LargestStretch(object)));
 }
 
 /// False for a world element far outside the screen: its rectangle grown by its own width and height
@@ -179,22 +130,28 @@ void FrameDrawer::Draw(Scene& scene) {
     const std::vector<UIPlacement> closing = LayOutClosingUI(scene, camera);
 
     if (camera) {
-        std::vector<SceneDrawable> drawables;
-        Collect(scene.Root(), drawables);
         const CameraProjection projection(*camera, width, height);
+        // Culled before the sort: only what may be seen is transformed, sorted and meshed, and only
+        // the objects the index files near the view are looked at.
+        DrawnObjects& drawn = scene.Drawn();
+        nearShapes_.clear();
+        drawn.CollectShapesNear(projection, nearShapes_);
+        seen_.clear();
+        for (const Shape* shape : nearShapes_)
+            if (MayBeSeen(*shape, projection)) seen_.push_back(shape);
+        drawn.CollectLiveParticleSystems(seen_);
+        SortInSceneOrder(seen_);
         std::vector<DepthItem> items;
-        items.reserve(drawables.size() + placements.size());
+        items.reserve(seen_.size() + placements.size());
         int sequence = 0;
-        for (const SceneDrawable& drawable : drawables) {
-            if (const Shape* shape = drawable.shape) {
-                // Culled before the sort: only what may be seen is transformed, sorted and meshed.
-                if (!MayBeSeen(*shape, projection)) continue;
-                const float depth = projection.DepthOf(shape->Owner().TransformPoint(shape->offset));
-                items.push_back({depth, shape->sortingOrder, sequence++, shape, nullptr, nullptr});
-            } else if (drawable.particles->ParticleCount() > 0) {
-                const ParticleSystem* system = drawable.particles;
+        for (const Component* component : seen_) {
+            if (const auto* system = detail::ComponentCast<ParticleSystem>(component)) {
                 items.push_back({projection.DepthOf(system->Owner().Position()), system->sortingOrder, sequence++,
                                  nullptr, system, nullptr});
+            } else {
+                const auto* shape = static_cast<const Shape*>(component);
+                const float depth = projection.DepthOf(shape->Owner().TransformPoint(shape->offset));
+                items.push_back({depth, shape->sortingOrder, sequence++, shape, nullptr, nullptr});
             }
         }
         for (const auto* list : {&placements, &closing})

@@ -3,7 +3,8 @@
 // particles and world-space user interface from far to near, then the screen canvases on top.
 //
 // The window draws with it in frame step 6; screenshots draw with it offscreen. It draws the scene
-// as it stands and changes nothing in it.
+// as it stands and changes nothing in it. What draws comes from the scene's lists, which keep it
+// filed by place (engine/visuals/DrawnObjects.h): what is far off screen is not visited.
 
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/TextCache.h"
@@ -13,9 +14,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 namespace Engine {
 
+class Component;
 class Scene;
+class Shape;
 
 struct DrawCounts {
     int shapes = 0;
@@ -47,6 +52,9 @@ private:
     UiPainter painter_;
     Color background_ = kDefaultBackground;
     DrawCounts counts_;
+    // Kept for their capacity from frame to frame.
+    std::vector<const Shape*> nearShapes_;
+    std::vector<const Component*> seen_;
 };
 
 }  // namespace Engine

@@ -1,7 +1,10 @@
 #include "engine/ui/UILayout.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneOrder.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/visuals/CameraProjection.h"
+#include "engine/visuals/DrawnObjects.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
@@ -105,6 +108,11 @@ public:
                 WalkScene(child);
             }
         }
+    }
+
+    /// Lays out roots found elsewhere (active, with no element above them), in scene order.
+    void LayOutRoots(const std::vector<GameObject*>& roots) {
+        for (GameObject* root : roots) LayOutCanvas(*root);
     }
 
     std::vector<UIPlacement> Result() {
@@ -322,8 +330,22 @@ std::vector<UIPlacement> LayOutUI(Scene& scene, const Camera* camera) {
 }
 
 std::vector<UIPlacement> LayOutSeenUI(Scene& scene, const Camera* camera) {
+    // The roots the scene keeps, rather than a walk of the scene: those of world canvases only
+    // near the view. The layout leaves out the far ones as a walk would.
+    DrawnObjects& drawn = scene.Drawn();
+    std::vector<GameObject*> roots;
+    drawn.CollectScreenRoots(roots);
+    if (camera) {
+        const CameraProjection projection(*camera, static_cast<float>(Screen::Width()),
+                                          static_cast<float>(Screen::Height()));
+        if (projection.Unturned())
+            drawn.CollectWorldRootsNear(projection, roots);
+        else
+            drawn.CollectWorldRoots(roots);
+    }
+    SortInSceneOrder(roots);
     Layout layout(camera, false, true);
-    layout.WalkScene(scene.Root());
+    layout.LayOutRoots(roots);
     return layout.Result();
 }
 

@@ -62,7 +62,9 @@ Rect Intersection(const Rect& a, const Rect& b);
 std::vector<UIPlacement> LayOutUI(Scene& scene, const Camera* camera);
 
 /// LayOutUI for drawing: world canvases (and elements outside any canvas) whose own rectangle, grown
-/// by its width and height on every side, misses the screen are left out with all they hold.
+/// by its width and height on every side, misses the screen are left out with all they hold. It
+/// starts from the roots the scene keeps (engine/visuals/DrawnObjects.h), and looks at those of
+/// world canvases only near the view: what is far off screen is not visited.
 std::vector<UIPlacement> LayOutSeenUI(Scene& scene, const Camera* camera);
 
 /// The elements of panels that the game has hidden and that are still closing (PanelTransition), in

@@ -2,7 +2,9 @@
 
 #include "platform/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -47,6 +49,40 @@ bool CameraProjection::SphereOutsideView(Vector3 center, float radius) const {
     const float slopeX = slopeY * aspect_;
     return (x - depth * slopeX) / std::sqrt(1 + slopeX * slopeX) > radius ||
            (y - depth * slopeY) / std::sqrt(1 + slopeY * slopeY) > radius;
+}
+
+bool CameraProjection::XSpanWithin(Vector3 low, Vector3 high, float& minX, float& maxX) const {
+    const Vector3 centre = (low + high) * 0.5f;
+    const Vector3 half = (high - low) * 0.5f;
+    const float centreDepth = Vector3::Dot(centre - position_, forward_);
+    const float depthReach =
+        std::fabs(half.x * forward_.x) + std::fabs(half.y * forward_.y) + std::fabs(half.z * forward_.z);
+    const float nearest = std::max(near_, centreDepth - depthReach);
+    const float farthest = std::min(far_, centreDepth + depthReach);
+    if (!(nearest <= farthest)) return false;
+    // The view's cross-section is a rectangle whose middle and size change linearly with the depth:
+    // its x is widest at one of the two depths.
+    minX = std::numeric_limits<float>::max();
+    maxX = std::numeric_limits<float>::lowest();
+    for (const float depth : {nearest, farthest}) {
+        const float halfHeight = orthographic_ ? halfHeightAtUnitDepth_ : depth * halfHeightAtUnitDepth_;
+        const float halfWidth = halfHeight * aspect_;
+        const float middle = position_.x + forward_.x * depth;
+        const float spread = std::fabs(right_.x) * halfWidth + std::fabs(up_.x) * halfHeight;
+        minX = std::min(minX, middle - spread);
+        maxX = std::max(maxX, middle + spread);
+    }
+    return true;
+}
+
+CameraProjection CameraProjection::WithoutFarPlane() const {
+    CameraProjection endless = *this;
+    endless.far_ = std::numeric_limits<float>::infinity();
+    return endless;
+}
+
+bool CameraProjection::Unturned() const {
+    return right_ == Vector3{1, 0, 0} && up_ == Vector3{0, 1, 0} && forward_ == Vector3{0, 0, 1};
 }
 
 float CameraProjection::PixelsPerUnitAt(float depth) const {

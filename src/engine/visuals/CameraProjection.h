@@ -21,6 +21,14 @@ public:
     /// True when a sphere of the world lies wholly outside the view: beyond an edge of the screen,
     /// wholly before the near plane or beyond the far plane.
     bool SphereOutsideView(Vector3 center, float radius) const;
+    /// The world x that the view spans between the depths that the box from `low` to `high`
+    /// reaches (cut to the near and far planes): whatever meets both the view and the box lies
+    /// within [minX, maxX]. False when the view and the box's depths do not meet.
+    bool XSpanWithin(Vector3 low, Vector3 high, float& minX, float& maxX) const;
+    /// The same view reaching on without end: nothing is beyond its far plane.
+    CameraProjection WithoutFarPlane() const;
+    /// Whether the camera looks along +z with its x to the right and y up (it is not turned).
+    bool Unturned() const;
     float NearPlane() const { return near_; }
     float FarPlane() const { return far_; }
 

@@ -16,7 +16,7 @@
 // an interrupted state leaves nothing behind. A finished state keeps its last values.
 // An animator can lead others (a truck its wheels, a tank its barrel): playing a state plays the
 // state of the same name and layer on each follower as well.
-// A scene object far from the main view (Camera::NearMainView) is not moved frame by frame by a
+// A scene object far from the main view (Camera::NearMainViewOfFrame) is not moved frame by frame by a
 // state that ends: the animator keeps the times of the frames it left out and puts them on the
 // object one after the other, as those frames would have, once the object is near the view again,
 // the state ends or is played again, or PoseNow is called. The object so ends up in the very pose,

@@ -200,7 +200,7 @@ void Animator::Update() {
     }
 }
 
-bool Animator::NearView() { return Rect() || Camera::NearMainView(Owner().Position()); }
+bool Animator::NearView() { return Rect() || Camera::NearMainViewOfFrame(Owner().Position()); }
 
 Component* Animator::Rect() {
     GameObject& object = Owner();

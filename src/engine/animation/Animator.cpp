@@ -43,7 +43,8 @@ constexpr std::size_t kMaxUnposedFrames = 256;
 /// The time within the state that a play's time shows.
 float KeyTime(const AnimationState& state, float time, float length) {
     const float loopFrom = std::clamp(state.LoopFrom, 0.0f, length);
-    if (state.Loop && length > loopFrom && time >= length) return loopFrom + std::fmod(time - loopFrom, length - loopFrom);
+    if (state.Loop && length > loopFrom && time >= length)
+        return loopFrom + std::fmod(time - loopFrom, length - loopFrom);
     return std::min(time, length);
 }
 

@@ -133,13 +133,15 @@ void Animator::PlayOwn(std::string_view state, int layer) {
                               [&](const AnimationState& s) { return s.Name == state && s.Layer == layer; });
     if (found == States.end()) return;
     LayerPlay& play = PlayOn(layer);
-    if (FindPlay(layer)) PoseUnposed(play, StateOf(play).Length());
+    if (FindPlay(layer)) PoseUnposed(play, play.length);
     TakeBack(play);
     play.state = static_cast<int>(found - States.begin());
     play.time = 0;
     play.holding = false;
     play.startFrame = Time::FrameCount();
-    Apply(play, StateOf(play).Length());
+    play.length = found->Length();
+    play.loops = found->Loop;
+    Apply(play, play.length);
 }
 
 std::string Animator::CurrentState(int layer) const {
@@ -167,7 +169,7 @@ void Animator::PoseNow() {
 
 void Animator::PoseOwnNow() {
     for (LayerPlay& play : plays_)
-        if (play.state >= 0 && play.state < static_cast<int>(States.size())) PoseUnposed(play, StateOf(play).Length());
+        if (play.state >= 0 && play.state < static_cast<int>(States.size())) PoseUnposed(play, play.length);
 }
 
 void Animator::Start() {
@@ -190,9 +192,8 @@ void Animator::Update() {
             play.time += dt;
             continue;
         }
-        const AnimationState& state = StateOf(play);
-        const float length = state.Length();
-        play.holding = !state.Loop && play.time >= length;
+        const float length = play.length;
+        play.holding = !play.loops && play.time >= length;
         play.time += dt;
         if (play.holding)
             PoseUnposed(play, length);  // a finished state holds its last values
@@ -230,7 +231,7 @@ void Animator::SetAnimatedPosition(Vector3 position) {
 void Animator::Apply(LayerPlay& play, float length) {
     if (play.state < 0 || play.state >= static_cast<int>(States.size())) return;
     play.unposedTimes.push_back(play.time);
-    if (StateOf(play).Loop || play.unposedTimes.size() >= kMaxUnposedFrames || NearView()) PoseUnposed(play, length);
+    if (play.loops || play.unposedTimes.size() >= kMaxUnposedFrames || NearView()) PoseUnposed(play, length);
 }
 
 // Each value is changed on a copy, frame after frame, with the very operations a frame in view

@@ -387,7 +387,9 @@ void PhysicsWorld::Deliver() {
 void PhysicsWorld::Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& other, bool trigger) {
     GameObject* r = receiver.Get();
     if (!r || !other || !r->ActiveInHierarchy()) return;
-    std::vector<Ref<Component>> components;
+    // The list of the last call is reused; a handler's own contacts (none today) would make another.
+    std::vector<Ref<Component>> components = std::move(tellComponents_);
+    components.clear();
     for (int i = 0; i < r->ComponentCount(); ++i) components.emplace_back(r->ComponentAt(i));
     for (auto& ref : components) {
         Component* component = ref.Get();
@@ -399,6 +401,8 @@ void PhysicsWorld::Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& 
                 component->OnCollisionEnter2D(*other);
         });
     }
+    components.clear();
+    tellComponents_ = std::move(components);
 }
 
 Vector2 PhysicsWorld::Velocity(const Rigidbody2D& body) const {

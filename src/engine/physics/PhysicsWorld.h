@@ -115,6 +115,7 @@ private:
     std::vector<Ref<Rigidbody2D>> pendingBodies_;
     std::vector<Ref<Collider2D>> pendingColliders_;
     std::vector<Contact> contacts_;
+    std::vector<Ref<Component>> tellComponents_;  // Tell's list of a receiver's components, kept for the next
 };
 
 }  // namespace Engine

@@ -100,7 +100,7 @@ private:
     struct LayerPlay {
         int layer = 0;
         int state = -1;  // index into States
-        float length = 0;    // the state's Length() and Loop, as it was played
+        float length = 0;  // the state's Length() and Loop, as it was played
         bool loops = false;
         float time = 0;
         long startFrame = 0;

@@ -5,7 +5,6 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
-#include "platform/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,20 +79,26 @@ bool Camera::NearMainViewOfFrame(Vector3 worldPoint) {
         Basis basis;
         bool orthographic = false;
         float halfHeight = 0;  // orthographic: in world units; perspective: per unit of depth
+        float fieldOfView = std::nanf("");  // the perspective view's that halfHeight was taken for
         float aspect = 1;
     };
     static FrameView view;
     const Scene* running = Scene::Current();
-    if (view.scene != running || view.frame != Time::FrameCount() || view.camerasChanges != ShownCamerasChanges()) {
+    const long frame = running ? running->FrameCount() : 0;
+    if (view.scene != running || view.frame != frame || view.camerasChanges != ShownCamerasChanges()) {
         view.scene = running;
-        view.frame = Time::FrameCount();
+        view.frame = frame;
         view.camerasChanges = ShownCamerasChanges();
         const Camera* camera = Main();
         view.hasCamera = camera != nullptr;
         if (camera) {
             view.basis = BasisOf(*camera);
             view.orthographic = camera->Orthographic;
-            view.halfHeight = HalfHeightAt(*camera, 1);
+            // The tangent of a perspective view is taken again only when its field of view changes.
+            if (camera->Orthographic || camera->FieldOfView != view.fieldOfView) {
+                view.halfHeight = HalfHeightAt(*camera, 1);
+                view.fieldOfView = camera->Orthographic ? std::nanf("") : camera->FieldOfView;
+            }
             view.aspect = camera->Aspect();
         }
     }

@@ -54,6 +54,7 @@ public:
     /// Screen pixels per world unit for something facing the camera at this depth.
     float PixelsPerUnitAt(float depth) const;
 
+    ~Camera() override;
     void DeclareFields(FieldVisitor& f) override;
     void OnEnable() override;
     void OnDisable() override;

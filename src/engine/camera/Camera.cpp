@@ -113,6 +113,9 @@ bool Camera::NearMainViewOfFrame(Vector3 worldPoint) {
            std::abs(Vector3::Dot(d, view.basis.up)) < 2 * halfHeight;
 }
 
+// A scene torn down runs no OnDisable: the view kept for a frame must not outlive its camera.
+Camera::~Camera() { ++ShownCamerasChanges(); }
+
 void Camera::OnEnable() {
     ShownCameras().emplace_back(this);
     ++ShownCamerasChanges();

@@ -184,10 +184,11 @@ void Animator::Start() {
 
 void Animator::Update() {
     const float dt = Time::DeltaTime();
+    const long frame = Time::FrameCount();
     for (LayerPlay& play : plays_) {
         if (play.state < 0 || play.state >= static_cast<int>(States.size())) continue;
         // A state is shown at its start in the frame it was played in.
-        if (play.startFrame == Time::FrameCount()) continue;
+        if (play.startFrame == frame) continue;
         if (play.holding) {
             play.time += dt;
             continue;

@@ -1,6 +1,7 @@
 #include "combat/BarReload.h"
 
 #include "combat/TankControl.h"
+#include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Time.h"
 
@@ -28,7 +29,9 @@ void BarReload::Stop() {
 Engine::Routine BarReload::FillTimer() {
     while (true) {
         Amount -= Engine::Time::DeltaTime();
-        ShowFill();
+        // Far from the view the fill is left as it is: a share of Amount, it is right again the
+        // first frame the bar is near.
+        if (Engine::Camera::NearMainViewOfFrame(Owner().Position())) ShowFill();
         co_await Engine::EndOfFrame();
         if (Amount <= 0) break;
     }

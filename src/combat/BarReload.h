@@ -34,8 +34,8 @@ public:
     /// tank's IsReload is left as it is.
     void Stop();
 
-    /// One frame's time off Amount per frame; at 0 or below, the bar empties and the tank's
-    /// IsReload is cleared at the end of that frame.
+    /// One frame's time off Amount per frame, and the fill shown where the bar is near the view;
+    /// at 0 or below, the bar empties and the tank's IsReload is cleared at the end of that frame.
     Engine::Routine FillTimer();
 
 private:

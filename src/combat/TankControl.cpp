@@ -50,6 +50,8 @@ void TankControl::Shoot() {
         return;
     }
     IsReload = true;
+    // Far from the view the recoil is left out; the bullet leaves the barrel where the recoil has it.
+    if (Anim) Anim->PoseNow();
     if (Bullet && FirePoint) {
         Engine::GameObject& copy = Engine::Instantiate(Bullet, *FirePoint);
         if (auto* bullet = copy.GetComponent<Tarnbolt::Bullet>()) {

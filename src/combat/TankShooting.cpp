@@ -48,6 +48,8 @@ void TankShooting::Start() {
 }
 
 void TankShooting::Shoot() {
+    // The bullet leaves the barrel where the recoil has it, also when that was left out far away.
+    if (Anim) Anim->PoseNow();
     if (Bullet && FirePoint) {
         Engine::GameObject& copy = Engine::Instantiate(Bullet, *FirePoint);
         if (auto* bullet = copy.GetComponent<Tarnbolt::Bullet>()) {

@@ -16,6 +16,12 @@
 // an interrupted state leaves nothing behind. A finished state keeps its last values.
 // An animator can lead others (a truck its wheels, a tank its barrel): playing a state plays the
 // state of the same name and layer on each follower as well.
+// A scene object far from the main view (Camera::NearMainViewOfFrame) is not moved frame by frame by a
+// state that ends: the animator keeps the times of the frames it left out and puts them on the
+// object one after the other, as those frames would have, once the object is near the view again,
+// the state ends or is played again, or PoseNow is called. The object so ends up in the very pose,
+// to the bit, that playing in view gives it. Looping states and user-interface elements play in
+// every frame.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -82,6 +88,9 @@ public:
     bool IsPlaying(int layer = 0) const;
     /// Seconds the state on `layer` has advanced since it started.
     float StateTime(int layer = 0) const;
+    /// Puts the frames left out far from the view on this animator's object and its followers':
+    /// for code that reads the pose (a shot leaving the barrel).
+    void PoseNow();
 
     void DeclareFields(FieldVisitor& f) override;
     void Start() override;
@@ -91,24 +100,34 @@ private:
     struct LayerPlay {
         int layer = 0;
         int state = -1;  // index into States
+        float length = 0;  // the state's Length() and Loop, as it was played
+        bool loops = false;
         float time = 0;
         long startFrame = 0;
         bool holding = false;       // a state that does not loop has run its length: it holds its end
         Vector3 appliedOffset;      // what this play added to the position
         float appliedAngle = 0;     // what it turned the object by, degrees about z
         Vector3 appliedScaleDelta;  // what it added to the scale
+        std::vector<float> unposedTimes;  // the play's time of each frame not yet put on the object
     };
     /// Play without the followers.
     void PlayOwn(std::string_view state, int layer);
+    /// PoseNow without the followers.
+    void PoseOwnNow();
     LayerPlay& PlayOn(int layer);
     const LayerPlay* FindPlay(int layer) const;
-    void Apply(LayerPlay& play) { Apply(play, StateOf(play).Length()); }
+    /// Shows the play's state at its time now: at once near the main view, else later (above).
     /// `length` is the Length() of the play's state.
     void Apply(LayerPlay& play, float length);
+    /// Puts the frames left out on the object, in their order.
+    void PoseUnposed(LayerPlay& play, float length);
+    bool NearView();
     void TakeBack(LayerPlay& play);
     const AnimationState& StateOf(const LayerPlay& play) const { return States[static_cast<std::size_t>(play.state)]; }
     /// Position keys move the object's RectTransform when it has one, else its local position.
-    void MoveBy(Vector3 change);
+    Component* Rect();
+    Vector3 AnimatedPosition();
+    void SetAnimatedPosition(Vector3 position);
 
     std::vector<LayerPlay> plays_;
     // The owner's RectTransform as last looked up, and its component count then: the look-up, a cast

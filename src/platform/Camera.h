@@ -31,6 +31,10 @@ public:
     /// (true without a main camera). Effects and texts farther off are not worth making: the camera
     /// cannot bring them into view before they are gone.
     static bool NearMainView(Vector3 worldPoint);
+    /// NearMainView with the main camera and the screen as the frame's first call found them: a
+    /// few multiplications a point, for asking about many objects in every frame where a view that
+    /// moved later in the frame may be missed until the next one.
+    static bool NearMainViewOfFrame(Vector3 worldPoint);
 
     /// Width ÷ height: the screen's, unless SetAspect gave another.
     float Aspect() const;
@@ -50,6 +54,7 @@ public:
     /// Screen pixels per world unit for something facing the camera at this depth.
     float PixelsPerUnitAt(float depth) const;
 
+    ~Camera() override;
     void DeclareFields(FieldVisitor& f) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -44,6 +44,10 @@ public:
     /// Continuous collision: a fast body is swept between steps so that it cannot pass through a
     /// thin collider. It costs time; only fast, small bodies (bullets) need it.
     bool bullet = false;
+    /// A moving body whose object takes the body's pose only near the main view
+    /// (Camera::NearMainViewOfFrame) and when a contact of the body is delivered: for bodies whose
+    /// object's place far off screen nothing reads (bullets). The body itself moves all the same.
+    bool poseOnlyNearView = false;
 
     void DeclareFields(FieldVisitor& f) override;
     void OnEnable() override;

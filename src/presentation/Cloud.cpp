@@ -1,5 +1,6 @@
 #include "presentation/Cloud.h"
 
+#include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -10,15 +11,22 @@ namespace Decoration::Tarnbolt {
 
 void Cloud::DeclareFields(Engine::FieldVisitor& f) { f.Field("speed", speed); }
 
-void Cloud::Start() { MoveCamera = ::Tarnbolt::MoveCamera::instance; }
+void Cloud::Start() {
+    MoveCamera = ::Tarnbolt::MoveCamera::instance;
+    drifted_ = Owner().Position();
+}
 
 void Cloud::Update() {
     Engine::GameObject& self = Owner();
     Engine::Vector3 right = self.Rotation() * Engine::Vector3{1, 0, 0};
-    self.Translate(right * (speed * Engine::Time::DeltaTime()));
+    drifted_ = drifted_ + right * (speed * Engine::Time::DeltaTime());
+    if (Engine::Camera::NearMainViewOfFrame(drifted_)) {
+        self.SetPosition(drifted_);
+        drifted_ = self.Position();  // as the object holds it
+    }
     // Without a camera controller there is no removal line and the cloud only drifts.
     if (!MoveCamera || self.IsBeingRemoved()) return;
-    if (self.Position().x >= MoveCamera->PositiveLimitPosition.x + RemovalMargin) Engine::Destroy(self);
+    if (drifted_.x >= MoveCamera->PositiveLimitPosition.x + RemovalMargin) Engine::Destroy(self);
 }
 
 ENGINE_COMPONENT(Cloud);

@@ -1,9 +1,13 @@
 #pragma once
 // One drifting cloud: the component on the root of the cloud template. It drifts along its own
 // right-hand axis and removes itself once it is 60 units past the camera's right-hand limit, a line
-// that moves right as the row of hangars grows.
+// that moves right as the row of hangars grows. Far from the camera's view the cloud's object is
+// left where it is while the cloud keeps its drifted position; near the view again the object
+// takes that position, the very one (for a cloud at the top of the scene) that drifting in view
+// would have given it.
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 
 namespace Tarnbolt {
@@ -26,6 +30,8 @@ public:
 
 private:
     Engine::Ref<::Tarnbolt::MoveCamera> MoveCamera;
+    /// Where the cloud has drifted to, world position; its object stands there while near the view.
+    Engine::Vector3 drifted_;
 };
 
 }  // namespace Decoration::Tarnbolt

@@ -2,6 +2,7 @@
 #include "core_test_support.h"
 
 #include "platform/Animation.h"
+#include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 
@@ -254,6 +255,93 @@ TEST(AnimatorFollowers, FollowersPlayTheSameStateOnTheSameLayerButNotTheirOwnFol
     lead.Play("Stop");
     EXPECT_EQ(wheelAnimator.CurrentState(), "Stop");
     EXPECT_NEAR(TurnOf(wheel), 0, 1e-3f) << "the spin is taken back";
+}
+
+}  // namespace
+
+namespace {
+
+// A scene object far from the view: its frames are put on it later, and to the bit as in view.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    bool operator==(const Pose&) const = default;
+};
+
+struct FarRun {
+    int farFrom = 0, farUntil = 0;  // frames during which the camera looks far away
+    int poseNowAt = -1;             // the frame before which PoseNow is called
+};
+
+struct RunPoses {
+    std::vector<Pose> afterFrame;  // the object's local pose after every frame
+    Pose posedNow;                 // right after PoseNow
+};
+
+constexpr int kRunFrames = 80;
+constexpr int kReplayEvery = 13;  // replayed before each recoil ends, as a boosted gun's is
+constexpr int kLastPlay = 39;
+
+/// A recoil of the tank's kind (position, turn and squash, 0.22 s) played every 13 frames of 1/60 s
+/// up to frame 39 on an object turned and placed at odd values.
+RunPoses RecoilPoses(FarRun run) {
+    Scene scene;
+    GameObject& cameraObject = CreateObject("Camera");
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.Orthographic = true;
+    camera.OrthographicSize = 5;
+    GameObject& tank = CreateObject("Tank");
+    tank.SetLocalPosition({0.3f, 0.1f, 0});
+    tank.SetLocalEulerAngles({0, 0, 7.3f});
+    tank.SetLocalScale({0.7f, 0.7f, 1});
+    auto& animator = tank.AddComponent<Animator>();
+    AnimationState fire;
+    fire.Name = "fire";
+    fire.PositionKeys = {{0, {0, 0, 0}}, {0.04f, {-0.14f, 0.01f, 0}}, {0.22f, {0, 0, 0}}};
+    fire.RotationKeys = {{0, 0}, {0.04f, 1.5f}, {0.22f, 0}};
+    fire.ScaleKeys = {{0, {1, 1, 1}}, {0.07f, {1.03f, 0.94f, 1}}, {0.22f, {1, 1, 1}}};
+    animator.States = {fire};
+    RunPoses poses;
+    auto pose = [&] { return Pose{tank.LocalPosition(), tank.LocalRotation(), tank.LocalScale()}; };
+    for (int frame = 0; frame < kRunFrames; ++frame) {
+        const bool far = frame >= run.farFrom && frame < run.farUntil;
+        cameraObject.SetPosition({far ? 1000.0f : 0.0f, 0, -10});
+        if (frame % kReplayEvery == 0 && frame <= kLastPlay) animator.Play("fire");
+        if (frame == run.poseNowAt) {
+            animator.PoseNow();
+            poses.posedNow = pose();
+        }
+        scene.RunFrame(kFrame);
+        poses.afterFrame.push_back(pose());
+    }
+    return poses;
+}
+
+TEST(AnimatorFarFromTheView, FramesLeftOutArePutOnTheObjectOnceItIsNearAgainToTheBit) {
+    const std::vector<Pose> inView = RecoilPoses({}).afterFrame;
+    const FarRun run{.farFrom = 5, .farUntil = 45, .poseNowAt = 30};
+    const RunPoses caughtUp = RecoilPoses(run);
+    const std::vector<Pose>& poses = caughtUp.afterFrame;
+    for (int frame = 1; frame < kRunFrames; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const bool far = frame >= run.farFrom && frame < run.farUntil;
+        const bool played = frame % kReplayEvery == 0 && frame <= kLastPlay;
+        if (!far) {
+            EXPECT_TRUE(poses[frame] == inView[frame]) << "near the view: the pose of playing in view";
+        } else if (!played && frame > run.farFrom && frame != run.poseNowAt) {
+            EXPECT_TRUE(poses[frame] == poses[frame - 1]) << "far from the view the object stays where it is";
+        }
+    }
+    EXPECT_TRUE(caughtUp.posedNow == inView[run.poseNowAt - 1]) << "asked for, the pose is the one in view";
+    EXPECT_FALSE(inView[20] == inView[19]) << "the recoil moves the object in view";
+}
+
+TEST(AnimatorFarFromTheView, AStateThatEndsFarFromTheViewLeavesItsEndPose) {
+    const std::vector<Pose> inView = RecoilPoses({}).afterFrame;
+    const std::vector<Pose> neverSeen = RecoilPoses({.farFrom = 0, .farUntil = kRunFrames}).afterFrame;
+    EXPECT_TRUE(neverSeen.back() == inView.back());
+    EXPECT_TRUE(neverSeen[kLastPlay + 5] == neverSeen[kLastPlay + 4]) << "not moved while it plays";
 }
 
 }  // namespace

@@ -55,6 +55,23 @@ TEST_P(CameraProjection, RayThroughTheProjectionOfAPointPassesThroughThePoint) {
     }
 }
 
+// The view kept for the frame tells near from far as the camera's projection does.
+TEST_P(CameraProjection, TheFramesViewFindsTheSamePointsNearItAsTheProjection) {
+    Make();
+    int near = 0, far = 0;
+    for (float x = -61; x < 61; x += 7.3f) {
+        for (float y = -41; y < 41; y += 5.1f) {
+            for (float z = -12; z < 40; z += 9.7f) {
+                const bool expected = Camera::NearMainView({x, y, z});
+                EXPECT_EQ(Camera::NearMainViewOfFrame({x, y, z}), expected) << x << ", " << y << ", " << z;
+                ++(expected ? near : far);
+            }
+        }
+    }
+    EXPECT_GT(near, 10);
+    EXPECT_GT(far, 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cameras, CameraProjection,
                          ::testing::Values(CameraCase{"Perspective", false, {0, 2, -20}, {}, 720, 1280},
                                            CameraCase{"PerspectiveWideScreenAside", false, {5, 1, -25}, {}, 1600, 900},

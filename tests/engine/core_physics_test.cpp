@@ -2,6 +2,7 @@
 #include "engine/core/FrameStepCeiling.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 
@@ -507,6 +508,55 @@ TEST(FrameStepCeiling, AFrameCoversAtMostTheCeilingAndNeverLessThanNothing) {
         // The physics' fixed steps of 1/50 s, within one step of what the frame covers.
         EXPECT_NEAR(bullet.Position().x - x, 10 * c.covered, 10 * PhysicsWorld::kFixedStep + 1e-4f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A body whose object is posed only near the view: far away the object waits, its contacts and the
+// view find it where the body is.
+struct WhereHit : Component {
+    Vector3 at;
+    void OnCollisionEnter2D(GameObject&) override { at = Owner().Position(); }
+};
+
+struct PosedRun {
+    Vector3 afterTenFrames, atTheHit, backInView;
+};
+
+PosedRun FlyPosedOnlyNearView(bool farUntilTheEnd) {
+    Scene scene;
+    GameObject& cameraObject = CreateObject("Camera");
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.Orthographic = true;
+    camera.OrthographicSize = 5;
+    cameraObject.SetPosition({farUntilTheEnd ? 500.0f : 0.0f, 0, -10});
+    GameObject& bullet = MakeBullet({0.13f, 0.07f, 0}, {9.3f, 0.4f});
+    bullet.GetComponent<Rigidbody2D>()->poseOnlyNearView = true;
+    auto& hit = bullet.AddComponent<WhereHit>();
+    GameObject& target = CreateObject("target");
+    target.SetPosition({3, 0, 0});
+    target.AddComponent<BoxCollider2D>().size = {1, 1};
+    PosedRun run;
+    RunFrames(scene, 10);
+    run.afterTenFrames = bullet.Position();
+    RunFrames(scene, 30);
+    run.atTheHit = hit.at;
+    cameraObject.SetPosition({0, 0, -10});
+    RunFrames(scene, 1);
+    run.backInView = bullet.Position();
+    return run;
+}
+
+TEST(Physics, ABodyPosedOnlyNearTheViewLeavesItsObjectFarAwayButContactsAndTheViewFindItWhereTheBodyIs) {
+    const PosedRun inView = FlyPosedOnlyNearView(false);
+    const PosedRun away = FlyPosedOnlyNearView(true);
+    EXPECT_GT(inView.afterTenFrames.x, 0.5f);
+    EXPECT_EQ(away.afterTenFrames, (Vector3{0.13f, 0.07f, 0})) << "far from the view the object is not moved";
+    EXPECT_GT(inView.atTheHit.x, 2);
+    EXPECT_EQ(away.atTheHit, inView.atTheHit);
+    EXPECT_EQ(away.backInView, inView.backInView);
 }
 
 }  // namespace

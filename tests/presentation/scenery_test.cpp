@@ -1,6 +1,7 @@
 // The clouds and the trees: where they appear, how they drift, when clouds go.
 #include "engine/core/CodeTemplate.h"
 #include "engine/core/Scene.h"
+#include "platform/Camera.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "presentation/Cloud.h"
@@ -157,6 +158,38 @@ TEST_F(Scenery, EachAreaPlantsOneStretchBesideThePreviousInTheLowerHalfOfTheBox)
     trees.AddArea();
     EXPECT_EQ(TopLevelNamed(scene, "Tree").size(), 12u);
     EXPECT_EQ(trees.SpawnPosition, (Engine::Vector3{48, 2, 10}));
+}
+
+}  // namespace
+
+namespace {
+
+// A cloud far from the camera's view: its object stays put and takes its drifted place once near.
+std::vector<Engine::Vector3> CloudPositions(int farFrom, int farUntil) {
+    Engine::Scene scene;
+    Engine::GameObject& cameraObject = Engine::CreateObject("Camera");
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.Orthographic = true;
+    camera.OrthographicSize = 5;
+    Engine::CodeTemplate cloudTemplate{"Cloud", [](Engine::GameObject& root) { root.AddComponent<Cloud>(); }};
+    Engine::GameObject& cloud = Engine::Instantiate(&cloudTemplate, {-2.3f, 1.7f, 0.9f});
+    cloud.GetComponent<Cloud>()->speed = 1.37f;
+    std::vector<Engine::Vector3> positions;
+    for (int frame = 0; frame < 120; ++frame) {
+        const bool far = frame >= farFrom && frame < farUntil;
+        cameraObject.SetPosition({far ? 500.0f : 0.0f, 0, -10});
+        scene.RunFrame(kFrame);
+        positions.push_back(cloud.Position());
+    }
+    return positions;
+}
+
+TEST(CloudFarFromTheView, StandsStillFarAwayAndIsWhereDriftingInViewPutsItOnceNearAgain) {
+    const std::vector<Engine::Vector3> inView = CloudPositions(0, 0);
+    const std::vector<Engine::Vector3> away = CloudPositions(30, 90);
+    for (int frame = 31; frame < 90; ++frame) EXPECT_EQ(away[frame], away[30]) << "frame " << frame;
+    for (int frame : {29, 90, 119}) EXPECT_EQ(away[frame], inView[frame]) << "frame " << frame;
+    EXPECT_NE(inView[90], inView[30]);
 }
 
 }  // namespace

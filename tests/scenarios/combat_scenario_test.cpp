@@ -18,11 +18,13 @@
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "platform/Animation.h"
+#include "platform/Camera.h"
 #include "platform/Math.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/ui/Label.h"
 #include "presentation/FloatingText.h"
+#include "presentation/MoveCamera.h"
 #include "supply/TargetManager.h"
 #include "supply/TargetSpawner.h"
 #include "tanks/PreviewTank.h"
@@ -602,6 +604,27 @@ TEST_F(CombatScenario, AShotPlaysFireOnTheTankKicksItsBarrelBackAndFlashesAtTheM
     game.RunFor(0.5);
     EXPECT_NEAR(barrel.LocalPosition().x, rest.x, 1e-4f) << "and came back";
     EXPECT_EQ(flash->ParticleCount(), 0);
+}
+
+TEST_F(CombatScenario, FarFromTheViewTheReloadRunsOnButTheBarsFillWaitsUntilItIsNearAgain) {
+    StartWithTank();
+    PressShootArea();
+    const float reload = tank->TankData->UpgrateData->ReloadGun;
+    ASSERT_GT(reload, 1.5f);
+    Engine::GameObject& view = Engine::Camera::Main()->Owner();
+    const Engine::Vector3 inView = view.Position();
+    Tarnbolt::MoveCamera::SetActiveCamera(false);  // camera control would bring the view back within its limits
+    view.SetPosition(inView + Engine::Vector3{2000, 0, 0});
+    game.RunFrame();
+    ASSERT_FALSE(Engine::Camera::NearMainView(Bar().Owner().Position())) << "the camera stays where it was put";
+    const float leftAt = Bar().FillBar->FillAmount();
+    game.RunFor(1);
+    EXPECT_FLOAT_EQ(Bar().FillBar->FillAmount(), leftAt);
+    EXPECT_LT(Bar().Amount, reload - 1) << "the reload runs on";
+    view.SetPosition(inView);
+    game.RunFrame();
+    EXPECT_FLOAT_EQ(Bar().FillBar->FillAmount(), Bar().Amount / Bar().Value);
+    ASSERT_TRUE(game.RunUntil([&] { return !tank->IsReload; }, game.scene.Time() + reload));
 }
 
 }  // namespace

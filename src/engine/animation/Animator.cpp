@@ -1,5 +1,6 @@
 #include "platform/Animation.h"
 
+#include "platform/Camera.h"
 #include "platform/Colored.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
@@ -35,8 +36,16 @@ auto Sample(const std::vector<Key>& keys, float t) {
     return keys.back().Value;
 }
 
-void TurnBy(GameObject& object, float degrees) {
-    object.SetLocalRotation(object.LocalRotation() * Quaternion::Euler({0, 0, degrees}));
+/// Frames a play keeps out of view at most before it poses them anyway: frames of no time do not
+/// bring a state to its end.
+constexpr std::size_t kMaxUnposedFrames = 256;
+
+/// The time within the state that a play's time shows.
+float KeyTime(const AnimationState& state, float time, float length) {
+    const float loopFrom = std::clamp(state.LoopFrom, 0.0f, length);
+    if (state.Loop && length > loopFrom && time >= length)
+        return loopFrom + std::fmod(time - loopFrom, length - loopFrom);
+    return std::min(time, length);
 }
 
 template <class Key>
@@ -124,12 +133,15 @@ void Animator::PlayOwn(std::string_view state, int layer) {
                               [&](const AnimationState& s) { return s.Name == state && s.Layer == layer; });
     if (found == States.end()) return;
     LayerPlay& play = PlayOn(layer);
+    if (FindPlay(layer)) PoseUnposed(play, play.length);
     TakeBack(play);
     play.state = static_cast<int>(found - States.begin());
     play.time = 0;
     play.holding = false;
     play.startFrame = Time::FrameCount();
-    Apply(play);
+    play.length = found->Length();
+    play.loops = found->Loop;
+    Apply(play, play.length);
 }
 
 std::string Animator::CurrentState(int layer) const {
@@ -149,6 +161,17 @@ float Animator::StateTime(int layer) const {
     return play ? play->time : 0.0f;
 }
 
+void Animator::PoseNow() {
+    PoseOwnNow();
+    for (const Ref<Animator>& follower : Followers)
+        if (Animator* animator = follower.Get(); animator && animator != this) animator->PoseOwnNow();
+}
+
+void Animator::PoseOwnNow() {
+    for (LayerPlay& play : plays_)
+        if (play.state >= 0 && play.state < static_cast<int>(States.size())) PoseUnposed(play, play.length);
+}
+
 void Animator::Start() {
     if (DefaultState.empty()) return;
     for (const AnimationState& state : States) {
@@ -161,73 +184,104 @@ void Animator::Start() {
 
 void Animator::Update() {
     const float dt = Time::DeltaTime();
+    const long frame = Time::FrameCount();
     for (LayerPlay& play : plays_) {
         if (play.state < 0 || play.state >= static_cast<int>(States.size())) continue;
         // A state is shown at its start in the frame it was played in.
-        if (play.startFrame == Time::FrameCount()) continue;
+        if (play.startFrame == frame) continue;
         if (play.holding) {
             play.time += dt;
             continue;
         }
-        const AnimationState& state = StateOf(play);
-        const float length = state.Length();
-        play.holding = !state.Loop && play.time >= length;
+        const float length = play.length;
+        play.holding = !play.loops && play.time >= length;
         play.time += dt;
-        if (!play.holding) Apply(play, length);  // a finished state holds its last values
+        if (play.holding)
+            PoseUnposed(play, length);  // a finished state holds its last values
+        else
+            Apply(play, length);
     }
 }
 
-void Animator::MoveBy(Vector3 change) {
+bool Animator::NearView() { return Rect() || Camera::NearMainViewOfFrame(Owner().Position()); }
+
+Component* Animator::Rect() {
     GameObject& object = Owner();
     if (object.ComponentCount() != componentsSeen_) {
         rect_ = object.GetComponent<RectTransform>();
         componentsSeen_ = object.ComponentCount();
     }
-    if (Component* rect = rect_.Get())
-        static_cast<RectTransform*>(rect)->Position += change.XY();
+    return rect_.Get();
+}
+
+Vector3 Animator::AnimatedPosition() {
+    if (Component* rect = Rect()) {
+        const Vector2 position = static_cast<RectTransform*>(rect)->Position;
+        return {position.x, position.y, 0};
+    }
+    return Owner().LocalPosition();
+}
+
+void Animator::SetAnimatedPosition(Vector3 position) {
+    if (Component* rect = Rect())
+        static_cast<RectTransform*>(rect)->Position = position.XY();
     else
-        object.SetLocalPosition(object.LocalPosition() + change);
+        Owner().SetLocalPosition(position);
 }
 
 void Animator::Apply(LayerPlay& play, float length) {
     if (play.state < 0 || play.state >= static_cast<int>(States.size())) return;
-    const AnimationState& state = StateOf(play);
-    float t = play.time;
-    const float loopFrom = std::clamp(state.LoopFrom, 0.0f, length);
-    if (state.Loop && length > loopFrom && t >= length)
-        t = loopFrom + std::fmod(t - loopFrom, length - loopFrom);
-    else
-        t = std::min(t, length);
+    play.unposedTimes.push_back(play.time);
+    if (play.loops || play.unposedTimes.size() >= kMaxUnposedFrames || NearView()) PoseUnposed(play, length);
+}
 
+// Each value is changed on a copy, frame after frame, with the very operations a frame in view
+// makes on the object itself, and the copy is set once.
+void Animator::PoseUnposed(LayerPlay& play, float length) {
+    if (play.unposedTimes.empty()) return;
+    const AnimationState& state = StateOf(play);
     GameObject& object = Owner();
     if (!state.PositionKeys.empty()) {
-        Vector3 offset = Sample(state.PositionKeys, t);
-        MoveBy(offset - play.appliedOffset);
-        play.appliedOffset = offset;
+        Vector3 position = AnimatedPosition();
+        for (const float time : play.unposedTimes) {
+            const Vector3 offset = Sample(state.PositionKeys, KeyTime(state, time, length));
+            position = position + (offset - play.appliedOffset);
+            play.appliedOffset = offset;
+        }
+        SetAnimatedPosition(position);
     }
     if (!state.RotationKeys.empty()) {
-        float angle = Sample(state.RotationKeys, t);
-        TurnBy(object, angle - play.appliedAngle);
-        play.appliedAngle = angle;
+        Quaternion rotation = object.LocalRotation();
+        for (const float time : play.unposedTimes) {
+            const float angle = Sample(state.RotationKeys, KeyTime(state, time, length));
+            rotation = rotation * Quaternion::Euler({0, 0, angle - play.appliedAngle});
+            play.appliedAngle = angle;
+        }
+        object.SetLocalRotation(rotation);
     }
     if (!state.ScaleKeys.empty()) {
         Vector3 scale = object.LocalScale();
-        Vector3 rest = scale - play.appliedScaleDelta;
-        Vector3 delta = Vector3::Scale(rest, Sample(state.ScaleKeys, t)) - rest;
-        object.SetLocalScale(scale + delta - play.appliedScaleDelta);
-        play.appliedScaleDelta = delta;
+        for (const float time : play.unposedTimes) {
+            const Vector3 rest = scale - play.appliedScaleDelta;
+            const Vector3 delta = Vector3::Scale(rest, Sample(state.ScaleKeys, KeyTime(state, time, length))) - rest;
+            scale = scale + delta - play.appliedScaleDelta;
+            play.appliedScaleDelta = delta;
+        }
+        object.SetLocalScale(scale);
     }
     if (!state.ColorKeys.empty()) {
-        Color color = Sample(state.ColorKeys, t);
+        const Color color = Sample(state.ColorKeys, KeyTime(state, play.unposedTimes.back(), length));
         for (int i = 0; i < object.ComponentCount(); ++i)
             if (auto* colored = dynamic_cast<Colored*>(&object.ComponentAt(i))) colored->SetColor(color);
     }
+    play.unposedTimes.clear();
 }
 
 void Animator::TakeBack(LayerPlay& play) {
     GameObject& object = Owner();
-    if (play.appliedOffset != Vector3{}) MoveBy(-play.appliedOffset);
-    if (play.appliedAngle != 0) TurnBy(object, -play.appliedAngle);
+    if (play.appliedOffset != Vector3{}) SetAnimatedPosition(AnimatedPosition() + -play.appliedOffset);
+    if (play.appliedAngle != 0)
+        object.SetLocalRotation(object.LocalRotation() * Quaternion::Euler({0, 0, -play.appliedAngle}));
     if (play.appliedScaleDelta != Vector3{}) object.SetLocalScale(object.LocalScale() - play.appliedScaleDelta);
     play.appliedOffset = {};
     play.appliedAngle = 0;

@@ -26,6 +26,13 @@ struct Basis {
     Vector3 position, right, up, forward;
 };
 
+/// Counts cameras shown and hidden, so that a view kept for a frame is not taken for another
+/// scene's frame of the same number.
+long& ShownCamerasChanges() {
+    static long changes = 0;
+    return changes;
+}
+
 Basis BasisOf(const Camera& camera) {
     const GameObject& object = camera.Owner();
     Quaternion rotation = object.Rotation();
@@ -63,9 +70,59 @@ bool Camera::NearMainView(Vector3 worldPoint) {
            screen.y < 1.5f * height;
 }
 
-void Camera::OnEnable() { ShownCameras().emplace_back(this); }
+bool Camera::NearMainViewOfFrame(Vector3 worldPoint) {
+    struct FrameView {
+        const Scene* scene = nullptr;
+        long frame = -1;
+        long camerasChanges = -1;
+        bool hasCamera = false;
+        Basis basis;
+        bool orthographic = false;
+        float halfHeight = 0;  // orthographic: in world units; perspective: per unit of depth
+        float fieldOfView = std::nanf("");  // the perspective view's that halfHeight was taken for
+        float aspect = 1;
+    };
+    static FrameView view;
+    const Scene* running = Scene::Current();
+    const long frame = running ? running->FrameCount() : 0;
+    if (view.scene != running || view.frame != frame || view.camerasChanges != ShownCamerasChanges()) {
+        view.scene = running;
+        view.frame = frame;
+        view.camerasChanges = ShownCamerasChanges();
+        const Camera* camera = Main();
+        view.hasCamera = camera != nullptr;
+        if (camera) {
+            view.basis = BasisOf(*camera);
+            view.orthographic = camera->Orthographic;
+            // The tangent of a perspective view is taken again only when its field of view changes.
+            if (camera->Orthographic || camera->FieldOfView != view.fieldOfView) {
+                view.halfHeight = HalfHeightAt(*camera, 1);
+                view.fieldOfView = camera->Orthographic ? std::nanf("") : camera->FieldOfView;
+            }
+            view.aspect = camera->Aspect();
+        }
+    }
+    if (!view.hasCamera) return true;
+    // Within half a screen of the view: within twice the view's half sizes of its middle.
+    const Vector3 d = worldPoint - view.basis.position;
+    const float depth = Vector3::Dot(d, view.basis.forward);
+    if (depth <= 0) return false;
+    const float halfHeight = view.orthographic ? view.halfHeight : view.halfHeight * depth;
+    const float halfWidth = halfHeight * view.aspect;
+    return std::abs(Vector3::Dot(d, view.basis.right)) < 2 * halfWidth &&
+           std::abs(Vector3::Dot(d, view.basis.up)) < 2 * halfHeight;
+}
+
+// A scene torn down runs no OnDisable: the view kept for a frame must not outlive its camera.
+Camera::~Camera() { ++ShownCamerasChanges(); }
+
+void Camera::OnEnable() {
+    ShownCameras().emplace_back(this);
+    ++ShownCamerasChanges();
+}
 
 void Camera::OnDisable() {
+    ++ShownCamerasChanges();
     std::erase_if(ShownCameras(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
 }
 

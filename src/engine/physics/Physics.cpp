@@ -16,6 +16,7 @@ void Rigidbody2D::DeclareFields(FieldVisitor& f) {
     f.Field("mass", mass);
     f.Field("fixedRotation", fixedRotation);
     f.Field("bullet", bullet);
+    f.Field("poseOnlyNearView", poseOnlyNearView);
 }
 void Rigidbody2D::OnEnable() { WorldOf(*this).Enable(*this); }
 void Rigidbody2D::OnDisable() { WorldOf(*this).Disable(*this); }

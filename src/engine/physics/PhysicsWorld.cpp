@@ -3,6 +3,7 @@
 #include "engine/core/Access.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "platform/Camera.h"
 
 #include <box2d/box2d.h>
 
@@ -136,6 +137,7 @@ PhysicsWorld::BodyEntry& PhysicsWorld::CreateBody(GameObject& object, Rigidbody2
     auto entry = std::make_unique<BodyEntry>();
     entry->object = Ref<GameObject>(object);
     entry->rigidbody = Ref<Rigidbody2D>(rigidbody);
+    entry->poseOnlyNearView = rigidbody && rigidbody->poseOnlyNearView;
     entry->body = world_->CreateBody(&def);
     entry->previousPosition = position.XY();
     entry->previousAngle = def.angle;
@@ -305,6 +307,7 @@ void PhysicsWorld::PoseObject(BodyEntry& entry, float blend) {
     const b2Vec2 now = entry.body->GetPosition();
     const Vector2 before = entry.previousPosition;
     const float angle = entry.previousAngle + (entry.body->GetAngle() - entry.previousAngle) * blend;
+    entry.unposed = false;
     Remember(
         entry,
         SetWorldPose(*object, {before.x + (now.x - before.x) * blend, before.y + (now.y - before.y) * blend}, angle));
@@ -312,7 +315,23 @@ void PhysicsWorld::PoseObject(BodyEntry& entry, float blend) {
 
 void PhysicsWorld::PoseObjects() {
     const float blend = Blend();
-    for (BodyEntry* entry : moving_) PoseObject(*entry, blend);
+    for (BodyEntry* entry : moving_) {
+        if (entry->poseOnlyNearView) {
+            const b2Vec2 at = entry->body->GetPosition();
+            if (!Camera::NearMainViewOfFrame({at.x, at.y, entry->lastPosition.z})) {
+                entry->unposed = true;
+                continue;
+            }
+        }
+        PoseObject(*entry, blend);
+    }
+}
+
+void PhysicsWorld::PoseIfUnposed(const Ref<GameObject>& bodyObject) {
+    GameObject* object = bodyObject.Get();
+    if (!object) return;
+    auto found = bodies_.find(object);
+    if (found != bodies_.end() && found->second->unposed) PoseObject(*found->second, Blend());
 }
 
 void PhysicsWorld::Step(float deltaTime) {
@@ -353,6 +372,9 @@ void PhysicsWorld::Deliver() {
         Collider2D* b = contact.b.Get();
         if (!a || !b) continue;
         const bool trigger = a->isTrigger || b->isTrigger;
+        // The handlers may read where the bodies' objects are.
+        PoseIfUnposed(contact.bodyA);
+        PoseIfUnposed(contact.bodyB);
         Ref<GameObject> objectA(a->Owner()), objectB(b->Owner());
         Tell(objectA, objectB, trigger);
         Tell(objectB, objectA, trigger);
@@ -365,7 +387,9 @@ void PhysicsWorld::Deliver() {
 void PhysicsWorld::Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& other, bool trigger) {
     GameObject* r = receiver.Get();
     if (!r || !other || !r->ActiveInHierarchy()) return;
-    std::vector<Ref<Component>> components;
+    // The list of the last call is reused; a handler's own contacts (none today) would make another.
+    std::vector<Ref<Component>> components = std::move(tellComponents_);
+    components.clear();
     for (int i = 0; i < r->ComponentCount(); ++i) components.emplace_back(r->ComponentAt(i));
     for (auto& ref : components) {
         Component* component = ref.Get();
@@ -377,6 +401,8 @@ void PhysicsWorld::Tell(const Ref<GameObject>& receiver, const Ref<GameObject>& 
                 component->OnCollisionEnter2D(*other);
         });
     }
+    components.clear();
+    tellComponents_ = std::move(components);
 }
 
 Vector2 PhysicsWorld::Velocity(const Rigidbody2D& body) const {

@@ -68,6 +68,8 @@ private:
         float previousAngle = 0;
         std::vector<Collider2D*> colliders;
         int movingSlot = -1;  // place in moving_; -1 for a static body
+        bool poseOnlyNearView = false;  // the rigid body's poseOnlyNearView
+        bool unposed = false;           // the object was left at an older pose than the body's
     };
     struct Contact {
         Ref<Collider2D> a, b;
@@ -87,6 +89,8 @@ private:
     /// Sets the objects of moving bodies to their blended poses.
     void PoseObjects();
     void PoseObject(BodyEntry& entry, float blend);
+    /// Poses the object of a body left unposed far from the view.
+    void PoseIfUnposed(const Ref<GameObject>& bodyObject);
     float Blend() const;
     /// Takes the object's pose as the world now sees it; `angle`, when given, is its angle as just
     /// read (AngleOf), which saves reading it again.
@@ -111,6 +115,7 @@ private:
     std::vector<Ref<Rigidbody2D>> pendingBodies_;
     std::vector<Ref<Collider2D>> pendingColliders_;
     std::vector<Contact> contacts_;
+    std::vector<Ref<Component>> tellComponents_;  // Tell's list of a receiver's components, kept for the next
 };
 
 }  // namespace Engine

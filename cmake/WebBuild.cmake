@@ -36,7 +36,7 @@ function(tarnbolt_web_program target)
     "SHELL:--preload-file ${fonts}@/usr/share/fonts/truetype/dejavu"
     "SHELL:--preload-file ${TARNBOLT_WEB_ICU_DATA}@/icu")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/runtime.js
-    ${CMAKE_BINARY_DIR}/content.stamp)
+    ${CMAKE_BINARY_DIR}/content.stamp ${fonts}/DejaVuSans.ttf ${fonts}/DejaVuSans-Bold.ttf)
   set_target_properties(${target} PROPERTIES SUFFIX .js)
 endfunction()
 

@@ -16,8 +16,11 @@ set(TARNBOLT_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVu
 # save folder and tells the program the page's settings.
 function(tarnbolt_web_program target)
   set(fonts ${CMAKE_BINARY_DIR}/web-fonts)
-  file(MAKE_DIRECTORY ${fonts})
-  file(COPY ${TARNBOLT_WEB_FONTS}/DejaVuSans.ttf ${TARNBOLT_WEB_FONTS}/DejaVuSans-Bold.ttf DESTINATION ${fonts})
+  # A copy whose content changed gets a new time (file(COPY) would keep the source's), so the link
+  # below packs the data again.
+  foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    configure_file(${TARNBOLT_WEB_FONTS}/${font} ${fonts}/${font} COPYONLY)
+  endforeach()
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web,node
     -sALLOW_MEMORY_GROWTH=1

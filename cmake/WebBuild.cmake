@@ -50,8 +50,11 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # A test program for wasm runs in node on the machine's files; ctest and GoogleTest's discovery run
 # it through node (which needs --no-experimental-fetch to load the .wasm).
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
+# Its own sources compile and link at -O1 (the later flag wins): the libraries it tests are the
+# web build's own, at -O3, and the optimiser's time on the test programs was most of their build.
 function(tarnbolt_web_test_program target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
+  target_compile_options(${target} PRIVATE -O1)
+  target_link_options(${target} PRIVATE -O1 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/wasm-tests-pre.js")
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch")
 endfunction()

@@ -16,8 +16,11 @@ set(TARNBOLT_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVu
 # save folder and tells the program the page's settings.
 function(tarnbolt_web_program target)
   set(fonts ${CMAKE_BINARY_DIR}/web-fonts)
-  file(MAKE_DIRECTORY ${fonts})
-  file(COPY ${TARNBOLT_WEB_FONTS}/DejaVuSans.ttf ${TARNBOLT_WEB_FONTS}/DejaVuSans-Bold.ttf DESTINATION ${fonts})
+  # A copy whose content changed gets a new time (file(COPY) would keep the source's), so the link
+  # below packs the data again.
+  foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    configure_file(${TARNBOLT_WEB_FONTS}/${font} ${fonts}/${font} COPYONLY)
+  endforeach()
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web,node
     -sALLOW_MEMORY_GROWTH=1
@@ -36,7 +39,7 @@ function(tarnbolt_web_program target)
     "SHELL:--preload-file ${fonts}@/usr/share/fonts/truetype/dejavu"
     "SHELL:--preload-file ${TARNBOLT_WEB_ICU_DATA}@/icu")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/runtime.js
-    ${CMAKE_BINARY_DIR}/content.stamp)
+    ${CMAKE_BINARY_DIR}/content.stamp ${fonts}/DejaVuSans.ttf ${fonts}/DejaVuSans-Bold.ttf)
   set_target_properties(${target} PROPERTIES SUFFIX .js)
 endfunction()
 
@@ -47,8 +50,11 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # A test program for wasm runs in node on the machine's files; ctest and GoogleTest's discovery run
 # it through node (which needs --no-experimental-fetch to load the .wasm).
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
+# Its own sources compile and link at -O1 (the later flag wins): the libraries it tests are the
+# web build's own, at -O3, and the optimiser's time on the test programs was most of their build.
 function(tarnbolt_web_test_program target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
+  target_compile_options(${target} PRIVATE -O1)
+  target_link_options(${target} PRIVATE -O1 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/wasm-tests-pre.js")
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch")
 endfunction()

@@ -33,16 +33,22 @@ function serve({ root, port = 0, host = '127.0.0.1' }) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
+      // The build's large files have a gzip copy beside them (scripts/web), sent to a browser
+      // that takes gzip.
+      const gzipped = file + '.gz';
+      const takesGzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+      const sent = takesGzip && fs.existsSync(gzipped) ? gzipped : file;
       // Asked again (the service worker fills its cache right after the page has loaded), an
       // unchanged file is a 304 from the browser's own cache rather than a second download.
-      const tag = `"${stat.size}-${stat.mtimeMs}"`;
+      const tag = `"${stat.size}-${stat.mtimeMs}${sent === file ? '' : '-gzip'}"`;
       const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache', ETag: tag };
+        'Cache-Control': 'no-cache', ETag: tag, Vary: 'Accept-Encoding' };
+      if (sent !== file) headers['Content-Encoding'] = 'gzip';
       if (request.headers['if-none-match'] === tag) {
         response.writeHead(304, headers).end();
         return;
       }
-      fs.readFile(file, (error, body) => {
+      fs.readFile(sent, (error, body) => {
         if (error) {
           response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
           return;

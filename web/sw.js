@@ -5,7 +5,7 @@
 const CACHE = 'tarnbolt-@BUILD_VERSION@';
 const FILES = [
   './', 'index.html', 'manifest.webmanifest', 'tarnbolt.js', 'tarnbolt.wasm', 'tarnbolt.data',
-  'icons/icon-192.png', 'icons/icon-512.png',
+  'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
 ];
 
 self.addEventListener('install', (event) => {

@@ -76,16 +76,25 @@ function summary(times) {
     await page.goto(session.url);
     await waitForState(page, 'running');
     const running = await page.evaluate(() => performance.now());
+    // The buy button is on the screen at the latest when a screenshot shows it, and was not yet
+    // when the screenshot before it began.
     let play = null;
+    let notYet = running;
     for (let tries = 0; tries < 300 && play === null; ++tries) {
+      const taken = await page.evaluate(() => performance.now());
       const picture = decodePng(await page.screenshot({ type: 'png' }));
       if (findColour(picture, [52, 168, 83], 6).count > 20000) play = await page.evaluate(() => performance.now());
+      else notYet = taken;
     }
     const firstDraw = await page.evaluate(() => window.__firstDraw);
+    // What the page's first load fetched, as it came over the network (compressed, with headers).
+    const transferred = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+      ...performance.getEntriesByType('resource')].reduce((sum, entry) => sum + entry.transferSize, 0));
     console.log(`page opened to the game's start (main): ${running.toFixed(0)} ms`);
     console.log(`page opened to the first drawing: ${firstDraw.toFixed(0)} ms`);
     console.log(`page opened to the first frame of play (buy button seen, screenshots every ~0.1 s): ` +
-      `${play === null ? 'not seen' : play.toFixed(0) + ' ms'}`);
+      `${play === null ? 'not seen' : `${play.toFixed(0)} ms (not yet at ${notYet.toFixed(0)} ms)`}`);
+    console.log(`first load transferred: ${(transferred / 1e6).toFixed(2)} MB`);
 
     if (savePath) {
       // The game's page is left first (it saves its own game as it goes); the save is then written

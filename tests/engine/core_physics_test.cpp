@@ -41,7 +41,7 @@ GameObject& MakeBullet(Vector3 at, Vector2 velocity) {
 
 // Grows a Box2D tree, whose nodes double through the library's allocator, under an address space
 // limit 64 MB above what the process uses, until the memory runs out.
-[[noreturn]] void GrowABox2DTreeUntilTheMemoryRunsOut() {
+[[maybe_unused]] [[noreturn]] void GrowABox2DTreeUntilTheMemoryRunsOut() {
     std::ifstream statm("/proc/self/statm");
     unsigned long pages = 0;
     statm >> pages;
@@ -61,13 +61,14 @@ TEST(Physics, ThePhysicsLibraryOutOfMemoryCallsTheNewHandler) {
     GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit here";
 #elif defined(__EMSCRIPTEN__)
     GTEST_SKIP() << "the web build keeps Box2D's own allocator (it links Box2D statically)";
-#endif
+#else
     EXPECT_EXIT(
         {
             std::set_new_handler([] { std::_Exit(3); });
             GrowABox2DTreeUntilTheMemoryRunsOut();
         },
         ::testing::ExitedWithCode(3), "");
+#endif
 }
 
 // The engine never reads Box2D's profile, and the step's timers would read the clock several times

@@ -144,8 +144,10 @@ const Screen kScreens[] = {
     // The advertising network has an advertisement ready some seconds after the start.
     {"a rewarded advertisement", "6 tap ScreenButtons/BoostButtons/X2MoneyButton\n", 7,
      "AdNetwork/AdCanvas/Advertisement", "--ads on"},
-    // The tank hits its targets, each hit rising as a floating text, and the truck brings its load.
-    {"hits and the truck", "", 120, "FloatingText/Line", "--bot patient --seed 5"},
+    // The patient bot's game at moments when a hit's floating text rises over the first hangar and
+    // when the truck stands at it with its load.
+    {"a floating text over a hit", "", 50, "FloatingText/Line", "--bot patient --seed 5"},
+    {"the truck at the first hangar", "", 40, "Truck/Load", "--bot patient --seed 5"},
     {"the offline panel", "", 4, "OfflineCanvas/OfflinePanel", "--now 2026-12-22T12:00:00",
      "--now 2026-12-22T10:00:00"},
 };

@@ -1,6 +1,7 @@
 // Sizes a thumb and an eye need on a 720 × 1280 phone, read from the scene report of headless runs
-// that open each panel through taps: every shown text at least 24 px high and every shown button at
-// least 88 × 88 px on the design canvas (headless screens are the design canvas, pixel for pixel).
+// that open each panel through taps: every shown text at least 24 px high, inside a box at least one
+// line high, and every shown button at least 88 × 88 px on the design canvas (headless screens are the
+// design canvas, pixel for pixel).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+// A text's height is the pixel size of the font it is drawn in, the size phone guidelines mean. The
+// report gives a label's line height on screen (FontSize × pixelsPerUnit); the painter draws it in
+// DejaVu Sans, whose line spacing is 1.17 times its pixel size.
 constexpr double kMinTextPixels = 24;
+constexpr double kLineSpacingPerFontPixel = 1.17;
 constexpr double kMinTouchPixels = 88;
 constexpr double kScreenWidth = 720, kScreenHeight = 1280;
 
@@ -64,10 +69,15 @@ std::vector<std::string> TooSmall(const Json& report) {
         if (visible.width <= 0 || visible.height <= 0) continue;
         const std::string path = object["path"];
         if (const Json* label = ComponentOf(object, "Label"); label && HasText(*label)) {
-            const double pixels = (*label)["FontSize"].get<double>() * layout["pixelsPerUnit"].get<double>();
+            const double lineHeight = (*label)["FontSize"].get<double>() * layout["pixelsPerUnit"].get<double>();
+            const double pixels = lineHeight / kLineSpacingPerFontPixel;
+            const std::string text = (*label)["Text"];
             if (pixels < kMinTextPixels)
-                faults.push_back(path + ": text \"" + (*label)["Text"].get<std::string>() + "\" " +
-                                 std::to_string(pixels) + " px high");
+                faults.push_back(path + ": text \"" + text + "\" " + std::to_string(pixels) + " px high");
+            // Half a pixel for the rounding of the rectangles in the report.
+            if (const double boxHeight = BoxOf(layout["rect"]).height; boxHeight + 0.5 < lineHeight)
+                faults.push_back(path + ": text \"" + text + "\" needs " + std::to_string(lineHeight) +
+                                 " px, its box is " + std::to_string(boxHeight) + " px high");
         }
         if (ComponentOf(object, "Button")) {
             const Box rect = BoxOf(layout["rect"]);
@@ -134,6 +144,10 @@ const Screen kScreens[] = {
     // The advertising network has an advertisement ready some seconds after the start.
     {"a rewarded advertisement", "6 tap ScreenButtons/BoostButtons/X2MoneyButton\n", 7,
      "AdNetwork/AdCanvas/Advertisement", "--ads on"},
+    // The patient bot's game at moments when a hit's floating text rises over the first hangar and
+    // when the truck stands at it with its load.
+    {"a floating text over a hit", "", 50, "FloatingText/Line", "--bot patient --seed 5"},
+    {"the truck at the first hangar", "", 40, "Truck/Load", "--bot patient --seed 5"},
     {"the offline panel", "", 4, "OfflineCanvas/OfflinePanel", "--now 2026-12-22T12:00:00",
      "--now 2026-12-22T10:00:00"},
 };

@@ -1,24 +1,7 @@
 #include "app/bots/BotOptions.h"
 
-#include <cmath>
 
 namespace Bots {
-namespace {
-
-/// The longest stretch of play or time away, as the engine's longest run.
-constexpr double kMostSeconds = 1e9;
-
-bool ParseNumber(const std::string& text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
-}  // namespace
 
 Engine::OptionTaken TakeBotOption(const std::string& name, const Engine::OptionValue& value, std::string& error,
                                   BotOptions& options) {
@@ -39,8 +22,8 @@ Engine::OptionTaken TakeBotOption(const std::string& name, const Engine::OptionV
         std::string away;
         double play = 0, awaySeconds = 0;
         if (!value(text) || !value(away)) return OptionTaken::Refused;
-        if (!ParseNumber(text, play) || !ParseNumber(away, awaySeconds) || play < 0 || awaySeconds < 0 ||
-            play > kMostSeconds || awaySeconds > kMostSeconds) {
+        if (!Engine::ParseOptionNumber(text, play) || !Engine::ParseOptionNumber(away, awaySeconds) || play < 0 || awaySeconds < 0 ||
+            play > Engine::kMostRunSeconds || awaySeconds > Engine::kMostRunSeconds) {
             error = "--bot-leave needs two numbers of seconds from 0 to 1000000000, not '" + text + " " + away + "'";
             return OptionTaken::Refused;
         }
@@ -48,7 +31,7 @@ Engine::OptionTaken TakeBotOption(const std::string& name, const Engine::OptionV
         options.awaySeconds = awaySeconds;
     } else if (name == "--bot-report") {
         if (!value(text)) return OptionTaken::Refused;
-        if (!ParseNumber(text, options.reportEvery) || options.reportEvery <= 0) {
+        if (!Engine::ParseOptionNumber(text, options.reportEvery) || options.reportEvery <= 0) {
             error = "--bot-report needs a number of seconds above 0, not '" + text + "'";
             return OptionTaken::Refused;
         }

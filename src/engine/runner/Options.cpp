@@ -6,13 +6,8 @@
 #include <cmath>
 
 namespace Engine {
-namespace {
 
-/// The longest headless run, about 31 years of game time: its frames at 240 per second still fit a
-/// frame counter many times over.
-constexpr double kMostSeconds = 1e9;
-
-bool ParseNumber(const std::string& text, double& out) {
+bool ParseOptionNumber(const std::string& text, double& out) {
     try {
         std::size_t used = 0;
         out = std::stod(text, &used);
@@ -21,6 +16,8 @@ bool ParseNumber(const std::string& text, double& out) {
         return false;
     }
 }
+
+namespace {
 
 bool ParseWhole(const std::string& text, long long& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -79,7 +76,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.verbose = true;
         } else if (name == "--seconds") {
             if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, options.seconds) || options.seconds < 0 || options.seconds > kMostSeconds) {
+            if (!ParseOptionNumber(text, options.seconds) || options.seconds < 0 || options.seconds > kMostRunSeconds) {
                 error = "--seconds needs a number of seconds from 0 to 1000000000, not '" + text + "'";
                 return std::nullopt;
             }

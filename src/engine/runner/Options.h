@@ -40,6 +40,14 @@ enum class OptionTaken { No, Yes, Refused };
 /// value), No when it is not, Refused with the error set when its value is bad.
 using ProgramOption = std::function<OptionTaken(const std::string& name, const OptionValue& value, std::string& error)>;
 
+/// The longest run, in seconds of game time, that an option may ask for: about 31 years, whose frames
+/// at 240 a second still fit a frame counter many times over.
+inline constexpr double kMostRunSeconds = 1e9;
+
+/// Reads a whole text as a finite number ("12", "0.5", "1e3"); false for anything else. For the values
+/// of the engine's options and of the program's own.
+bool ParseOptionNumber(const std::string& text, double& out);
+
 /// Parses the arguments, offering the program each one that is none of the engine's; on a bad one,
 /// returns nothing and sets error to a message for the user.
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error,

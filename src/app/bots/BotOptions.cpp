@@ -1,6 +1,5 @@
 #include "app/bots/BotOptions.h"
 
-
 namespace Bots {
 
 Engine::OptionTaken TakeBotOption(const std::string& name, const Engine::OptionValue& value, std::string& error,

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/MinimumScreenSize.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PanelTransition.h"
 #include "platform/ui/Rect.h"

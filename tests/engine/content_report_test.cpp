@@ -90,7 +90,7 @@ const char* kPanel = R"({
   ]
 })";
 
-TEST(SceneReport, GivesEachShownElementItsScreenRectangleAndPixelsPerCanvasUnit) {
+TEST(SceneReport, GivesEachShownElementItsScreenRectanglePixelsPerCanvasUnitAndDrawingOrder) {
     SetScreenSize(1440, 2560);
     Scene scene;
     auto content = Content::LoadSceneFromText(scene, kPanel, "panel.json");
@@ -108,6 +108,10 @@ TEST(SceneReport, GivesEachShownElementItsScreenRectangleAndPixelsPerCanvasUnit)
     EXPECT_EQ((*Entry(report, "Canvas/Close/Caption"))["layout"]["rect"], (*close)["layout"]["rect"]);
     EXPECT_FALSE(Entry(report, "Canvas/Hidden")->contains("layout"));
     EXPECT_EQ((*Entry(report, "Canvas"))["layout"]["rect"], Json::parse("[0, 0, 1440, 2560]"));
+    // Drawn in turn: the canvas, the button over it, its caption over the button.
+    EXPECT_EQ((*Entry(report, "Canvas"))["layout"]["drawOrder"], 0);
+    EXPECT_EQ((*close)["layout"]["drawOrder"], 1);
+    EXPECT_EQ((*Entry(report, "Canvas/Close/Caption"))["layout"]["drawOrder"], 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -99,19 +100,25 @@ private:
     bool element_;
 };
 
-// Where layout put the shown user-interface elements this frame, by object.
-using Placements = std::unordered_map<const GameObject*, const UIPlacement*>;
+// Where layout put the shown user-interface elements this frame, by object, with each one's place in
+// the drawing order.
+struct Placed {
+    const UIPlacement* placement;
+    int drawOrder;
+};
+using Placements = std::unordered_map<const GameObject*, Placed>;
 
 Json ScreenRect(const Rect& rect) {
     return Json::array({Number(rect.X), Number(rect.Y), Number(rect.Width), Number(rect.Height)});
 }
 
-Json Layout(const UIPlacement& placement) {
+Json Layout(const UIPlacement& placement, int drawOrder) {
     Json layout = Json::object();
     layout["rect"] = ScreenRect(placement.screenRect);
     layout["pixelsPerUnit"] = Number(placement.pixelsPerUnit);
     layout["worldSpace"] = placement.worldSpace;
     if (placement.clipped) layout["clip"] = ScreenRect(placement.clip);
+    layout["drawOrder"] = drawOrder;
     return layout;
 }
 
@@ -126,7 +133,8 @@ void ReportObject(const GameObject& object, const std::string& path, const Place
     entry["active"] = object.ActiveInHierarchy();
     entry["activeSelf"] = object.ActiveSelf();
     entry["position"] = Numbers(object.Position());
-    if (auto placed = placements.find(&object); placed != placements.end()) entry["layout"] = Layout(*placed->second);
+    if (auto placed = placements.find(&object); placed != placements.end())
+        entry["layout"] = Layout(*placed->second.placement, placed->second.drawOrder);
     Json components = Json::array();
     for (int i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
@@ -159,7 +167,8 @@ std::string SceneReportJson(Scene& scene) {
     const Camera* camera = Scene::Current() == &scene ? Camera::Main() : nullptr;
     const std::vector<UIPlacement> laidOut = LayOutUI(scene, camera);
     Placements placements;
-    for (const UIPlacement& placement : laidOut) placements.emplace(placement.object, &placement);
+    for (std::size_t i = 0; i < laidOut.size(); ++i)
+        placements.emplace(laidOut[i].object, Placed{&laidOut[i], static_cast<int>(i)});
     Json report = Json::object();
     report["frame"] = scene.FrameCount();
     report["time"] = scene.Time();

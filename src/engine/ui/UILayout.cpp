@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/MinimumScreenSize.h"
 #include "platform/ui/PanelTransition.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollArea.h"
@@ -207,7 +208,7 @@ private:
         Motion motion;
         motion.closing = closing;
         const Rect screen = placed.Place(root, rootRect, identity, std::nullopt, {}, closing);
-        if (seenOnly_ && placed.world && FarOffScreen(screen)) {
+        if ((seenOnly_ && placed.world && FarOffScreen(screen)) || (placed.world && TooSmall(root, screen))) {
             canvases.pop_back();
             return;
         }
@@ -222,6 +223,14 @@ private:
         const auto width = static_cast<float>(Screen::Width());
         const auto height = static_cast<float>(Screen::Height());
         return r.X + 2 * r.Width < 0 || r.Y + 2 * r.Height < 0 || r.X - r.Width > width || r.Y - r.Height > height;
+    }
+
+    /// A world element that asks for a minimum size on the screen and is shown smaller.
+    static bool TooSmall(const GameObject& root, const Rect& screen) {
+        const MinimumScreenSize* minimum = root.GetComponent<MinimumScreenSize>();
+        if (!minimum) return false;
+        const float scale = ScreenCanvasScaling().Scale;
+        return screen.Width < minimum->Size.x * scale || screen.Height < minimum->Size.y * scale;
     }
 
     /// Stretched over the whole of its parent: a backdrop, which covers the unsafe bands too.

@@ -3,8 +3,8 @@
 #include "ads/ADManager.h"
 #include "ads/RewardedRequest.h"
 #include "economy/MoneyManager.h"
+#include "economy/RunningManagers.h"
 #include "economy/Timer.h"
-#include "game/GameManager.h"
 #include "platform/ComponentTypes.h"
 #include "presentation/ButtonMark.h"
 #include "presentation/ButtonText.h"
@@ -48,7 +48,7 @@ void ADReward::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void ADReward::Start() {
-    if (GameManager::Instance) targetManager = GameManager::Instance->TargetManager;
+    if (RunningGameManager()) targetManager = RunningTargetManager();
     ADManager::UpdateUI.Subscribe(this, &ADReward::UpdateUI);
     for (BoostButton& row : buttons_) {
         const Engine::Ref<Engine::Button>& button = *row.Button;

@@ -2,8 +2,8 @@
 
 #include "combat/BarReload.h"
 #include "combat/Bullet.h"
+#include "economy/RunningManagers.h"
 #include "economy/Timer.h"
-#include "game/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
@@ -17,8 +17,8 @@ namespace Tarnbolt {
 
 TankControl::TankControl() {
     shootBoost_.Length = [] {
-        const auto& game = GameManager::Instance;
-        return game && game->TankManager ? game->TankManager->BoostTime : 0.0f;
+        const auto tankManager = RunningTankManager();
+        return tankManager ? tankManager->BoostTime : 0.0f;
     };
     shootBoost_.Switch = [this](bool on) { ResetAutoShoot(on); };
     shootBoost_.IsRunning = [this] { return isShootBoost; };

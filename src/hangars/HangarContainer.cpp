@@ -5,7 +5,7 @@
 #include "combat/ShootArea.h"
 #include "combat/TankControl.h"
 #include "economy/MoneyManager.h"
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/BuildHangar.h"
 #include "hangars/HangarInfo.h"
 #include "hangars/HangarManager.h"
@@ -49,11 +49,11 @@ void HangarContainer::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void HangarContainer::Awake() {
-    gameManager = GameManager::Instance;
+    gameManager = RunningGameManager();
     if (!gameManager) return;
-    hangarManager = gameManager->HangarManager;
-    tankManager = gameManager->TankManager;
-    targetManager = gameManager->TargetManager;
+    hangarManager = RunningHangarManager();
+    tankManager = RunningTankManager();
+    targetManager = RunningTargetManager();
 }
 
 void HangarContainer::Start() {

@@ -1,6 +1,6 @@
 #include "hangars/HangarManager.h"
 
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/HangarContainer.h"
 #include "hangars/HangarInfo.h"
 #include "persistence/DataManager.h"
@@ -24,7 +24,7 @@ void HangarManager::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void HangarManager::Awake() {
-    G = GameManager::Instance;
+    G = RunningGameManager();
     TankManager = GetComponent<Tarnbolt::TankManager>();
 }
 

@@ -1,7 +1,7 @@
 #include "supply/TargetSpawner.h"
 
 #include "combat/Target.h"
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Random.h"
@@ -18,7 +18,7 @@ void TargetSpawner::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void TargetSpawner::Start() {
-    if (GameManager::Instance) targetManager = GameManager::Instance->TargetManager;
+    if (RunningGameManager()) targetManager = RunningTargetManager();
     if (hangarContainer) hangarData = hangarContainer->HangarData;
     FindItem();
 }

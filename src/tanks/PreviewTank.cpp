@@ -4,7 +4,7 @@
 #include "combat/ShootArea.h"
 #include "combat/TankControl.h"
 #include "economy/MoneyManager.h"
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
@@ -38,8 +38,8 @@ void PreviewTank::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void PreviewTank::Awake() {
-    gameManager = GameManager::Instance;
-    if (gameManager) tankManager = gameManager->TankManager;
+    gameManager = RunningGameManager();
+    if (gameManager) tankManager = RunningTankManager();
 }
 
 void PreviewTank::OnEnable() { FollowWallet(tankData != nullptr); }

@@ -3,8 +3,8 @@
 #include "ads/ADManager.h"
 #include "combat/TankControl.h"
 #include "economy/MoneyManager.h"
+#include "economy/RunningManagers.h"
 #include "economy/Timer.h"
-#include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
@@ -59,7 +59,7 @@ void TankSetting::Start() {
     if (ReloadGunUpgrateButton) ReloadGunUpgrateButton->OnClick().AddListener(this, &TankSetting::UpgrateReloadGun);
     if (GunSpreadUpgrateButton) GunSpreadUpgrateButton->OnClick().AddListener(this, &TankSetting::UpgrateGunSpread);
     if (ShootBoostButton) ShootBoostButton->OnClick().AddListener(this, &TankSetting::ShootBoost);
-    if (GameManager::Instance) tankManager = GameManager::Instance->TankManager;
+    if (RunningGameManager()) tankManager = RunningTankManager();
 }
 
 void TankSetting::OnEnable() { MoneyManager::UpdateUI.Subscribe(this, &TankSetting::UpdateUI); }

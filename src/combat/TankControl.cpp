@@ -2,7 +2,6 @@
 
 #include "combat/BarReload.h"
 #include "combat/Bullet.h"
-#include "economy/RunningManagers.h"
 #include "economy/Timer.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
@@ -11,15 +10,11 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "presentation/AudioManager.h"
-#include "tanks/TankManager.h"
 
 namespace Tarnbolt {
 
 TankControl::TankControl() {
-    shootBoost_.Length = [] {
-        const auto tankManager = RunningTankManager();
-        return tankManager ? tankManager->BoostTime : 0.0f;
-    };
+    shootBoost_.Length = ShootBoostLength;
     shootBoost_.Switch = [this](bool on) { ResetAutoShoot(on); };
     shootBoost_.IsRunning = [this] { return isShootBoost; };
     shootBoost_.RunsAtZero = false;

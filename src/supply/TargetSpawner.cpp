@@ -53,6 +53,15 @@ Engine::Routine TargetSpawner::SpawnTargetTimer() {
     }
 }
 
+void TargetDied(TargetSpawner& spawner) {
+    if (const auto& hangar = spawner.hangarData) {
+        ++hangar->AmountDestroyedTargets;
+        hangar->AmountTargets = std::max(0, hangar->AmountTargets - 1);
+    }
+    spawner.SpawnTarget();
+    if (spawner.hangarContainer) spawner.hangarContainer->SetTextDestroydTargets();
+}
+
 ENGINE_COMPONENT(TargetSpawner);
 
 }  // namespace Tarnbolt

@@ -31,11 +31,8 @@ set(game_folder_order
 # SOURCE_ROOT). None may be added; each goes when its file reaches the higher folder the way above.
 # A test of the check gives a list of its own (KNOWN_UPWARD_INCLUDES).
 set(known_upward_includes
-  "persistence/DataManager.cpp hangars/HangarManager.h"
-  "persistence/DataManager.cpp tanks/TankManager.h"
   "economy/OfflineCounter.cpp ads/ADManager.h"
   "economy/OfflineCounter.cpp ads/RewardedRequest.h"
-  "ads/ADReward.cpp supply/TargetManager.h"
   "tanks/PreviewTank.cpp hangars/HangarContainer.h"
   "tanks/TankSetting.cpp hangars/HangarContainer.h"
   "hangars/HangarContainer.cpp supply/TargetItemsPanel.h"

@@ -8,7 +8,6 @@
 #include "platform/ComponentTypes.h"
 #include "presentation/ButtonMark.h"
 #include "presentation/ButtonText.h"
-#include "supply/TargetManager.h"
 
 namespace Tarnbolt {
 
@@ -26,13 +25,13 @@ ADReward::ADReward() {
     x2Money.Ended = [this] { ButtonText::SetCaption(X2MoneyButton, buttons_[X2MoneyRow].OwnCaption); };
 
     RewardedBoost truck;
-    truck.Length = [this] { return targetManager ? targetManager->TruckBoostTime : 0.0f; };
+    truck.Length = [this] { return targetManager ? TruckBoostLength(*targetManager) : 0.0f; };
     truck.Switch = [this](bool on) {
         if (!targetManager) return;
-        targetManager->TruckBoost(on);
+        SwitchTruckBoost(*targetManager, on);
         UpdateUI();
     };
-    truck.IsRunning = [this] { return !targetManager || targetManager->isTruckBoost; };
+    truck.IsRunning = [this] { return !targetManager || TruckBoostRunning(*targetManager); };
     truck.RunsAtZero = false;
     truck.Gives = "fast truck";
     truck.Tick = [this](float left) { ButtonText::SetCaption(TargetDriverButton, Extensoins::Timer::TimerText(left)); };

@@ -81,6 +81,10 @@ void HangarManager::ExtendRowTo(const Engine::GameObject& hangar) {
     if (Decoration::Tarnbolt::TreeSpawner::Instance) Decoration::Tarnbolt::TreeSpawner::Instance->AddArea();
 }
 
+void ManagerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<HangarManager>& value) {
+    f.Field(name, value);
+}
+
 ENGINE_COMPONENT(HangarManager);
 
 }  // namespace Tarnbolt

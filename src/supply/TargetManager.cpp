@@ -1,5 +1,6 @@
 #include "supply/TargetManager.h"
 
+#include "ads/ADReward.h"
 #include "economy/MoneyManager.h"
 #include "economy/MoneySuffixes.h"
 #include "hangars/HangarContainer.h"
@@ -129,6 +130,12 @@ void TargetManager::TruckBoost(bool state) {
     driver->AmountTargets = state ? AmountTargetsBoost : targetDriverData->AmountTargets;
     driver->UpdateUI();
 }
+
+float TruckBoostLength(const TargetManager& manager) { return manager.TruckBoostTime; }
+
+void SwitchTruckBoost(TargetManager& manager, bool on) { manager.TruckBoost(on); }
+
+bool TruckBoostRunning(const TargetManager& manager) { return manager.isTruckBoost; }
 
 ENGINE_COMPONENT(TargetManager);
 

@@ -54,6 +54,8 @@ float ShootBoostLength() {
     return tankManager ? tankManager->BoostTime : 0.0f;
 }
 
+void ManagerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<TankManager>& value) { f.Field(name, value); }
+
 ENGINE_COMPONENT(TankManager);
 
 }  // namespace Tarnbolt

@@ -34,7 +34,6 @@ set(known_upward_includes
   "economy/OfflineCounter.cpp ads/ADManager.h"
   "economy/OfflineCounter.cpp ads/RewardedRequest.h"
   "tanks/PreviewTank.cpp hangars/HangarContainer.h"
-  "tanks/TankSetting.cpp hangars/HangarContainer.h"
   "hangars/HangarContainer.cpp supply/TargetItemsPanel.h"
   "hangars/HangarContainer.cpp supply/TargetManager.h"
   "hangars/HangarContainer.cpp supply/TargetSpawner.h")

@@ -215,6 +215,10 @@ void HangarContainer::Show(const Engine::Ref<Engine::Button>& button, bool shown
     if (button) button->Owner().SetActive(shown);
 }
 
+Engine::Ref<TankControl> TankControlOf(const HangarContainer& hangar) { return hangar.TankControl; }
+
+void ShootBoostOf(HangarContainer& hangar) { hangar.ShootBoost(); }
+
 ENGINE_COMPONENT(HangarContainer);
 ENGINE_CLICK_ACTION(HangarContainer, PreviewTank);
 ENGINE_CLICK_ACTION(HangarContainer, BuyTank);

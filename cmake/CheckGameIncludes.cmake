@@ -33,10 +33,7 @@ set(game_folder_order
 set(known_upward_includes
   "economy/OfflineCounter.cpp ads/ADManager.h"
   "economy/OfflineCounter.cpp ads/RewardedRequest.h"
-  "tanks/PreviewTank.cpp hangars/HangarContainer.h"
-  "hangars/HangarContainer.cpp supply/TargetItemsPanel.h"
-  "hangars/HangarContainer.cpp supply/TargetManager.h"
-  "hangars/HangarContainer.cpp supply/TargetSpawner.h")
+  "tanks/PreviewTank.cpp hangars/HangarContainer.h")
 
 if(DEFINED KNOWN_UPWARD_INCLUDES)
   set(known_upward_includes ${KNOWN_UPWARD_INCLUDES})

@@ -137,6 +137,12 @@ void SwitchTruckBoost(TargetManager& manager, bool on) { manager.TruckBoost(on);
 
 bool TruckBoostRunning(const TargetManager& manager) { return manager.isTruckBoost; }
 
+void JoinTruckRound(TargetManager& manager, HangarContainer& hangar) { manager.Hangars.emplace_back(&hangar); }
+
+void OpenTargetShop(TargetManager& manager, HangarContainer& hangar) {
+    if (manager.targetItemsPanel) manager.targetItemsPanel->OpenTargetsItemsPanel(true, &hangar);
+}
+
 ENGINE_COMPONENT(TargetManager);
 
 }  // namespace Tarnbolt

@@ -62,6 +62,12 @@ void TargetDied(TargetSpawner& spawner) {
     if (spawner.hangarContainer) spawner.hangarContainer->SetTextDestroydTargets();
 }
 
+void SpawnTargetOf(TargetSpawner& spawner) { spawner.SpawnTarget(); }
+
+void TargetSpawnerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<TargetSpawner>& value) {
+    f.Field(name, value);
+}
+
 ENGINE_COMPONENT(TargetSpawner);
 
 }  // namespace Tarnbolt

@@ -31,8 +31,6 @@ set(game_folder_order
 # SOURCE_ROOT). None may be added; each goes when its file reaches the higher folder the way above.
 # A test of the check gives a list of its own (KNOWN_UPWARD_INCLUDES).
 set(known_upward_includes
-  "economy/OfflineCounter.cpp ads/ADManager.h"
-  "economy/OfflineCounter.cpp ads/RewardedRequest.h"
   "tanks/PreviewTank.cpp hangars/HangarContainer.h")
 
 if(DEFINED KNOWN_UPWARD_INCLUDES)

@@ -30,8 +30,7 @@ set(game_folder_order
 # Includes against the order that the code still makes, each "FILE INCLUDE" (FILE relative to
 # SOURCE_ROOT). None may be added; each goes when its file reaches the higher folder the way above.
 # A test of the check gives a list of its own (KNOWN_UPWARD_INCLUDES).
-set(known_upward_includes
-  "tanks/PreviewTank.cpp hangars/HangarContainer.h")
+set(known_upward_includes)
 
 if(DEFINED KNOWN_UPWARD_INCLUDES)
   set(known_upward_includes ${KNOWN_UPWARD_INCLUDES})

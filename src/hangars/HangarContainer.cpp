@@ -211,6 +211,17 @@ void HangarContainer::Show(const Engine::Ref<Engine::Button>& button, bool shown
     if (button) button->Owner().SetActive(shown);
 }
 
+PreviewPlace PreviewPlaceOf(const HangarContainer& hangar) {
+    return {hangar.PreviewTankButton, hangar.ShootArea, hangar.NameTankText,
+            hangar.TankPoint,         hangar.barReload, hangar.HangarData};
+}
+
+void SetTankNameOf(HangarContainer& hangar, const std::string& name) { hangar.SetTextTankName(name); }
+
+void HangarContainerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<HangarContainer>& value) {
+    f.Field(name, value);
+}
+
 Engine::Ref<TankControl> TankControlOf(const HangarContainer& hangar) { return hangar.TankControl; }
 
 void ShootBoostOf(HangarContainer& hangar) { hangar.ShootBoost(); }

@@ -27,9 +27,9 @@ set(game_folder_order
   supply
   game)
 
-# Includes against the order that the code still makes, each "FILE INCLUDE" (FILE relative to
-# SOURCE_ROOT). None may be added; each goes when its file reaches the higher folder the way above.
-# A test of the check gives a list of its own (KNOWN_UPWARD_INCLUDES).
+# Includes against the order that the check lets through, each "FILE INCLUDE" (FILE relative to
+# SOURCE_ROOT): the game's code makes none, and none may be added. A test of the check gives a list
+# of its own (KNOWN_UPWARD_INCLUDES).
 set(known_upward_includes)
 
 if(DEFINED KNOWN_UPWARD_INCLUDES)

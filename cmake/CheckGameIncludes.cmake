@@ -27,36 +27,10 @@ set(game_folder_order
   supply
   game)
 
-# Includes against the order that the code still makes, each "FILE INCLUDE" (FILE relative to
-# SOURCE_ROOT). None may be added; each goes when its file reaches the higher folder the way above.
-# A test of the check gives a list of its own (KNOWN_UPWARD_INCLUDES).
-set(known_upward_includes
-  "persistence/DataManager.cpp hangars/HangarManager.h"
-  "persistence/DataManager.cpp tanks/TankManager.h"
-  "economy/OfflineCounter.cpp ads/ADManager.h"
-  "economy/OfflineCounter.cpp ads/RewardedRequest.h"
-  "ads/ADReward.cpp game/GameManager.h"
-  "ads/ADReward.cpp supply/TargetManager.h"
-  "combat/TankControl.cpp game/GameManager.h"
-  "combat/TankControl.cpp tanks/TankManager.h"
-  "combat/Target.cpp hangars/HangarContainer.h"
-  "combat/Target.cpp supply/TargetSpawner.h"
-  "tanks/PreviewTank.cpp game/GameManager.h"
-  "tanks/PreviewTank.cpp hangars/HangarContainer.h"
-  "tanks/TankData.cpp game/GameManager.h"
-  "tanks/TankSetting.cpp game/GameManager.h"
-  "tanks/TankSetting.cpp hangars/HangarContainer.h"
-  "tanks/UpgrateTankData.cpp game/GameManager.h"
-  "hangars/HangarContainer.cpp game/GameManager.h"
-  "hangars/HangarContainer.cpp supply/TargetItemsPanel.h"
-  "hangars/HangarContainer.cpp supply/TargetManager.h"
-  "hangars/HangarContainer.cpp supply/TargetSpawner.h"
-  "hangars/HangarInfo.cpp game/GameManager.h"
-  "hangars/HangarManager.cpp game/GameManager.h"
-  "supply/TargetDriver.cpp game/GameManager.h"
-  "supply/TargetDriverSetting.cpp game/GameManager.h"
-  "supply/TargetItemsPanel.cpp game/GameManager.h"
-  "supply/TargetSpawner.cpp game/GameManager.h")
+# Includes against the order that the check lets through, each "FILE INCLUDE" (FILE relative to
+# SOURCE_ROOT): the game's code makes none, and none may be added. A test of the check gives a list
+# of its own (KNOWN_UPWARD_INCLUDES).
+set(known_upward_includes)
 
 if(DEFINED KNOWN_UPWARD_INCLUDES)
   set(known_upward_includes ${KNOWN_UPWARD_INCLUDES})

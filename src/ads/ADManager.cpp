@@ -1,5 +1,7 @@
 #include "ads/ADManager.h"
 
+#include "ads/RewardedRequest.h"
+#include "economy/OfflineCounter.h"
 #include "platform/BuildSettings.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
@@ -103,6 +105,12 @@ Engine::Routine ADManager::UpdateUITimer() {
         }
     }
 }
+
+Engine::Notification& AdvertisementsRefreshed() { return ADManager::UpdateUI; }
+
+bool AdvertisementReady() { return ADManager::isReady(); }
+
+void AskForOfflineReward(OfflineCounter& counter) { AskForReward(&counter, &OfflineCounter::RewardMoney, false); }
 
 ENGINE_COMPONENT(ADManager);
 

@@ -3,12 +3,11 @@
 #include "ads/ADManager.h"
 #include "ads/RewardedRequest.h"
 #include "economy/MoneyManager.h"
+#include "economy/RunningManagers.h"
 #include "economy/Timer.h"
-#include "game/GameManager.h"
 #include "platform/ComponentTypes.h"
 #include "presentation/ButtonMark.h"
 #include "presentation/ButtonText.h"
-#include "supply/TargetManager.h"
 
 namespace Tarnbolt {
 
@@ -26,13 +25,13 @@ ADReward::ADReward() {
     x2Money.Ended = [this] { ButtonText::SetCaption(X2MoneyButton, buttons_[X2MoneyRow].OwnCaption); };
 
     RewardedBoost truck;
-    truck.Length = [this] { return targetManager ? targetManager->TruckBoostTime : 0.0f; };
+    truck.Length = [this] { return targetManager ? TruckBoostLength(*targetManager) : 0.0f; };
     truck.Switch = [this](bool on) {
         if (!targetManager) return;
-        targetManager->TruckBoost(on);
+        SwitchTruckBoost(*targetManager, on);
         UpdateUI();
     };
-    truck.IsRunning = [this] { return !targetManager || targetManager->isTruckBoost; };
+    truck.IsRunning = [this] { return !targetManager || TruckBoostRunning(*targetManager); };
     truck.RunsAtZero = false;
     truck.Gives = "fast truck";
     truck.Tick = [this](float left) { ButtonText::SetCaption(TargetDriverButton, Extensoins::Timer::TimerText(left)); };
@@ -48,7 +47,7 @@ void ADReward::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void ADReward::Start() {
-    if (GameManager::Instance) targetManager = GameManager::Instance->TargetManager;
+    if (RunningGameManager()) targetManager = RunningTargetManager();
     ADManager::UpdateUI.Subscribe(this, &ADReward::UpdateUI);
     for (BoostButton& row : buttons_) {
         const Engine::Ref<Engine::Button>& button = *row.Button;

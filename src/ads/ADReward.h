@@ -55,4 +55,13 @@ private:
     void UpdateUI();
 };
 
+// The truck boost's row reaches the target manager, which stands above the rewards, through these;
+// they are defined with it (supply/TargetManager.cpp).
+/// TargetManager::TruckBoostTime.
+float TruckBoostLength(const TargetManager& manager);
+/// TargetManager::TruckBoost.
+void SwitchTruckBoost(TargetManager& manager, bool on);
+/// TargetManager::isTruckBoost.
+bool TruckBoostRunning(const TargetManager& manager);
+
 }  // namespace Tarnbolt

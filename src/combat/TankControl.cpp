@@ -3,7 +3,6 @@
 #include "combat/BarReload.h"
 #include "combat/Bullet.h"
 #include "economy/Timer.h"
-#include "game/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
@@ -11,15 +10,11 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "presentation/AudioManager.h"
-#include "tanks/TankManager.h"
 
 namespace Tarnbolt {
 
 TankControl::TankControl() {
-    shootBoost_.Length = [] {
-        const auto& game = GameManager::Instance;
-        return game && game->TankManager ? game->TankManager->BoostTime : 0.0f;
-    };
+    shootBoost_.Length = ShootBoostLength;
     shootBoost_.Switch = [this](bool on) { ResetAutoShoot(on); };
     shootBoost_.IsRunning = [this] { return isShootBoost; };
     shootBoost_.RunsAtZero = false;

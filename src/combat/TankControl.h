@@ -94,4 +94,8 @@ private:
     void ShowBoostTime(float left);
 };
 
+/// TankManager.BoostTime, read through the game manager; 0 while there is no tank manager. Defined
+/// with the tank manager (tanks/TankManager.cpp), which stands above the gun.
+float ShootBoostLength();
+
 }  // namespace Tarnbolt

@@ -1,16 +1,12 @@
 #include "combat/Target.h"
 
 #include "combat/Bullet.h"
-#include "hangars/HangarContainer.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
 #include "platform/Particles.h"
 #include "platform/Scene.h"
 #include "presentation/SceneObjectExtensoin.h"
-#include "supply/TargetSpawner.h"
-
-#include <algorithm>
 
 namespace Tarnbolt {
 
@@ -30,14 +26,7 @@ void Target::Damage(float amount) {
 
 void Target::Death() {
     if (Owner().IsBeingRemoved()) return;
-    if (targetSpawner) {
-        if (const auto& hangar = targetSpawner->hangarData) {
-            ++hangar->AmountDestroyedTargets;
-            hangar->AmountTargets = std::max(0, hangar->AmountTargets - 1);
-        }
-        targetSpawner->SpawnTarget();
-        if (targetSpawner->hangarContainer) targetSpawner->hangarContainer->SetTextDestroydTargets();
-    }
+    if (targetSpawner) TargetDied(*targetSpawner);
     LeaveEffect(ExplosionParticle);
     Engine::Destroy(Owner());
 }

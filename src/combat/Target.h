@@ -43,4 +43,10 @@ private:
     Engine::GameObject* LeaveEffect(const Engine::TemplateRef& effect) const;
 };
 
+/// A target that the spawner placed died: the spawner's hangar counts one more destroyed target and
+/// one less in stock (never below 0), the spawner is started for the next target and the hangar's
+/// label is refreshed. Defined with the spawner (supply/TargetSpawner.cpp), which stands above the
+/// targets.
+void TargetDied(TargetSpawner& spawner);
+
 }  // namespace Tarnbolt

@@ -1,7 +1,5 @@
 #include "economy/OfflineCounter.h"
 
-#include "ads/ADManager.h"
-#include "ads/RewardedRequest.h"
 #include "economy/MoneyManager.h"
 #include "economy/TimeSub.h"
 #include "persistence/DataManager.h"
@@ -41,11 +39,11 @@ void OfflineCounter::Start() {
     if (GetMoneyButton) GetMoneyButton->OnClick().AddListener(this, &OfflineCounter::GetMoney);
 }
 
-void OfflineCounter::OnDisable() { ADManager::UpdateUI.Unsubscribe(this, &OfflineCounter::UpdateAdsUI); }
+void OfflineCounter::OnDisable() { AdvertisementsRefreshed().Unsubscribe(this, &OfflineCounter::UpdateAdsUI); }
 
 void OfflineCounter::OnRewardMoneyButton() {
     // This button plays no click of its own.
-    AskForReward(this, &OfflineCounter::RewardMoney, false);
+    AskForOfflineReward(*this);
 }
 
 void OfflineCounter::Init() {
@@ -56,8 +54,8 @@ void OfflineCounter::Init() {
         return;
     }
     OpenPanel();
-    ADManager::UpdateUI.Unsubscribe(this, &OfflineCounter::UpdateAdsUI);
-    ADManager::UpdateUI.Subscribe(this, &OfflineCounter::UpdateAdsUI);
+    AdvertisementsRefreshed().Unsubscribe(this, &OfflineCounter::UpdateAdsUI);
+    AdvertisementsRefreshed().Subscribe(this, &OfflineCounter::UpdateAdsUI);
 }
 
 void OfflineCounter::OpenPanel() {
@@ -100,7 +98,7 @@ void OfflineCounter::RewardMoney() { TakeMoney(RewardMoneyConst * MoneyObj.Money
 void OfflineCounter::GetMoney() { TakeMoney(MoneyObj.Money); }
 
 void OfflineCounter::UpdateAdsUI() {
-    if (RewardMoneyButton) RewardMoneyButton->SetInteractable(ADManager::isReady());
+    if (RewardMoneyButton) RewardMoneyButton->SetInteractable(AdvertisementReady());
 }
 
 ENGINE_COMPONENT(OfflineCounter);

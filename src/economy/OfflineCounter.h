@@ -12,6 +12,7 @@
 #include "persistence/Data.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Notification.h"
 #include "platform/Object.h"
 #include "platform/Particles.h"
 #include "platform/PerGame.h"
@@ -69,5 +70,14 @@ private:
     void OnRewardMoneyButton();
     void TakeMoney(float money);
 };
+
+// The offline panel reaches the advertising adapter, which stands above the money, through these;
+// they are defined with it (ads/ADManager.cpp).
+/// ADManager::UpdateUI: raised about once a second, as an advertisement's readiness may change.
+Engine::Notification& AdvertisementsRefreshed();
+/// ADManager::isReady.
+bool AdvertisementReady();
+/// The rewarded advertisement asked for, without a click, with RewardMoney as its reward.
+void AskForOfflineReward(OfflineCounter& counter);
 
 }  // namespace Tarnbolt

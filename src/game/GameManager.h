@@ -1,6 +1,6 @@
 #pragma once
 // The one coordinator of the game: holds the managers and publishes itself in Instance, through
-// which hangars, panels and the save records' price rules reach them. It owns no game rules: it
+// which the folders below the wiring reach them (economy/RunningManagers.h). It owns no game rules: it
 // brings the managers up in a fixed order behind the loading panel (LoadingTimer) and saves
 // whenever the application is paused, and after purchases (SaveAfterPurchase).
 //

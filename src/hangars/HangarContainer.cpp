@@ -5,7 +5,7 @@
 #include "combat/ShootArea.h"
 #include "combat/TankControl.h"
 #include "economy/MoneyManager.h"
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/BuildHangar.h"
 #include "hangars/HangarInfo.h"
 #include "hangars/HangarManager.h"
@@ -16,9 +16,6 @@
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonFeedback.h"
 #include "presentation/ButtonText.h"
-#include "supply/TargetItemsPanel.h"
-#include "supply/TargetManager.h"
-#include "supply/TargetSpawner.h"
 #include "tanks/PreviewTank.h"
 #include "tanks/TankItem.h"
 #include "tanks/TankManager.h"
@@ -37,7 +34,7 @@ void HangarContainer::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("HangarMeshRenderer", HangarMeshRenderer);
     f.Field("ShootArea", ShootArea);
     f.Field("previewTank", previewTank);
-    f.Field("targetSpawner", targetSpawner);
+    TargetSpawnerField(f, "targetSpawner", targetSpawner);
     f.Field("barReload", barReload);
     f.Field("buildHangar", buildHangar);
     f.Field("BuyHangarButton", BuyHangarButton);
@@ -49,11 +46,11 @@ void HangarContainer::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void HangarContainer::Awake() {
-    gameManager = GameManager::Instance;
+    gameManager = RunningGameManager();
     if (!gameManager) return;
-    hangarManager = gameManager->HangarManager;
-    tankManager = gameManager->TankManager;
-    targetManager = gameManager->TargetManager;
+    hangarManager = RunningHangarManager();
+    tankManager = RunningTankManager();
+    targetManager = RunningTargetManager();
 }
 
 void HangarContainer::Start() {
@@ -83,7 +80,7 @@ void HangarContainer::Setup(std::shared_ptr<Tarnbolt::HangarData> hangarData) {
     UpdateComponents();
     // Every hangar joins the truck's round, whatever its state; the truck skips the ones it cannot
     // serve.
-    if (targetManager) targetManager->Hangars.emplace_back(this);
+    if (targetManager) JoinTruckRound(*targetManager, *this);
     Engine::Log::Info("Add Hangar " + HangarData->TankId.value_or(""));
     if (HangarData->IsBought && !HangarData->IsBuilt) {
         Engine::Log::Info("Start build time");
@@ -133,7 +130,7 @@ void HangarContainer::SpawnTank() {
 }
 
 void HangarContainer::SpawnTarget() {
-    if (targetSpawner) targetSpawner->SpawnTarget();
+    if (targetSpawner) SpawnTargetOf(*targetSpawner);
 }
 
 void HangarContainer::UpdateUI() {
@@ -169,8 +166,7 @@ void HangarContainer::BuyHangar() {
 }
 
 void HangarContainer::ShowTargets() {
-    if (targetManager && targetManager->targetItemsPanel)
-        targetManager->targetItemsPanel->OpenTargetsItemsPanel(true, this);
+    if (targetManager) OpenTargetShop(*targetManager, *this);
 }
 
 void HangarContainer::PreviewTank() {
@@ -214,6 +210,21 @@ void HangarContainer::FollowWallet() {
 void HangarContainer::Show(const Engine::Ref<Engine::Button>& button, bool shown) {
     if (button) button->Owner().SetActive(shown);
 }
+
+PreviewPlace PreviewPlaceOf(const HangarContainer& hangar) {
+    return {hangar.PreviewTankButton, hangar.ShootArea, hangar.NameTankText,
+            hangar.TankPoint,         hangar.barReload, hangar.HangarData};
+}
+
+void SetTankNameOf(HangarContainer& hangar, const std::string& name) { hangar.SetTextTankName(name); }
+
+void HangarContainerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<HangarContainer>& value) {
+    f.Field(name, value);
+}
+
+Engine::Ref<TankControl> TankControlOf(const HangarContainer& hangar) { return hangar.TankControl; }
+
+void ShootBoostOf(HangarContainer& hangar) { hangar.ShootBoost(); }
 
 ENGINE_COMPONENT(HangarContainer);
 ENGINE_CLICK_ACTION(HangarContainer, PreviewTank);

@@ -115,4 +115,16 @@ private:
     bool followsWallet_ = false;
 };
 
+// The hangar reaches the truck's manager, its target shop and the hangar's target spawner, which
+// stand above the hangars, through these; they are defined with them (supply/TargetManager.cpp,
+// supply/TargetSpawner.cpp).
+/// Puts the hangar on the truck's round (TargetManager::Hangars).
+void JoinTruckRound(TargetManager& manager, HangarContainer& hangar);
+/// Opens the manager's target shop for the hangar, when the manager has one.
+void OpenTargetShop(TargetManager& manager, HangarContainer& hangar);
+/// TargetSpawner::SpawnTarget.
+void SpawnTargetOf(TargetSpawner& spawner);
+/// FieldVisitor::Field for a reference to a target spawner.
+void TargetSpawnerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<TargetSpawner>& value);
+
 }  // namespace Tarnbolt

@@ -2,7 +2,7 @@
 
 #include "economy/MoneyManager.h"
 #include "economy/Purchases.h"
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/HangarContainer.h"
 #include "hangars/HangarManager.h"
 #include "platform/ComponentTypes.h"
@@ -37,7 +37,7 @@ void HangarInfo::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void HangarInfo::Start() {
-    if (GameManager::Instance) HangarManager = GameManager::Instance->HangarManager;
+    if (RunningGameManager()) HangarManager = RunningHangarManager();
     if (HangarInfoPanel) HangarInfoPanel->SetActive(false);
     if (ClosePanelButton)
         ClosePanelButton->OnClick().AddListener(*this, [this] { OpenHangarInfoPanel(false, nullptr); });

@@ -1,6 +1,6 @@
 #include "hangars/HangarManager.h"
 
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/HangarContainer.h"
 #include "hangars/HangarInfo.h"
 #include "persistence/DataManager.h"
@@ -24,7 +24,7 @@ void HangarManager::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void HangarManager::Awake() {
-    G = GameManager::Instance;
+    G = RunningGameManager();
     TankManager = GetComponent<Tarnbolt::TankManager>();
 }
 
@@ -79,6 +79,10 @@ HangarContainer* HangarManager::CopyHangar() {
 void HangarManager::ExtendRowTo(const Engine::GameObject& hangar) {
     if (MoveCamera::instance) MoveCamera::instance->SetupLimitX(hangar.Position().x);
     if (Decoration::Tarnbolt::TreeSpawner::Instance) Decoration::Tarnbolt::TreeSpawner::Instance->AddArea();
+}
+
+void ManagerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<HangarManager>& value) {
+    f.Field(name, value);
 }
 
 ENGINE_COMPONENT(HangarManager);

@@ -1,6 +1,5 @@
 #include "persistence/DataManager.h"
 
-#include "hangars/HangarManager.h"
 #include "persistence/ContentValueLimits.h"
 #include "persistence/SaveWriter.h"
 #include "platform/Application.h"
@@ -10,7 +9,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PerGame.h"
-#include "tanks/TankManager.h"
 
 #include <exception>
 #include <new>
@@ -29,8 +27,8 @@ Engine::PerGame<Engine::Notification> DataManager::SaveResult;
 Engine::PerGame<SideStore> DataManager::side;
 
 void DataManager::DeclareFields(Engine::FieldVisitor& f) {
-    f.Field("TankManager", TankManager);
-    f.Field("HangarManager", HangarManager);
+    ManagerField(f, "TankManager", TankManager);
+    ManagerField(f, "HangarManager", HangarManager);
 }
 
 void DataManager::Init() {

@@ -22,6 +22,11 @@ namespace Tarnbolt {
 class TankManager;
 class HangarManager;
 
+/// FieldVisitor::Field for a reference to a manager that stands above the save store: the cast to
+/// the manager's class is made with the manager (tanks/TankManager.cpp, hangars/HangarManager.cpp).
+void ManagerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<TankManager>& value);
+void ManagerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<HangarManager>& value);
+
 class DataManager : public Engine::Component {
 public:
     // Empty until Init; from then on they always hold the four current records.

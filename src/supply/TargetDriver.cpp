@@ -1,6 +1,6 @@
 #include "supply/TargetDriver.h"
 
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/HangarContainer.h"
 #include "hangars/HangarInfo.h"
 #include "hangars/HangarManager.h"
@@ -43,9 +43,9 @@ void TargetDriver::DeclareFields(Engine::FieldVisitor& f) {
 
 void TargetDriver::Start() {
     NumHangerPoint = 0;
-    if (GameManager::Instance) {
-        targetManager = GameManager::Instance->TargetManager;
-        hangarManager = GameManager::Instance->HangarManager;
+    if (RunningGameManager()) {
+        targetManager = RunningTargetManager();
+        hangarManager = RunningHangarManager();
     }
     if (UnloadTimeTargetsSlider) {
         UnloadTimeTargetsSlider->SetMinValue(0);

@@ -1,7 +1,7 @@
 #include "supply/TargetDriverSetting.h"
 
 #include "economy/MoneyManager.h"
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
 #include "presentation/AudioManager.h"
@@ -95,7 +95,7 @@ void TargetDriverSetting::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void TargetDriverSetting::Start() {
-    if (GameManager::Instance) targetManager = GameManager::Instance->TargetManager;
+    if (RunningGameManager()) targetManager = RunningTargetManager();
     if (TargetDriverPanel) TargetDriverPanel->SetActive(false);
     if (OpenPanel) OpenPanel->OnClick().AddListener(*this, [this] { OpenHangarInfoPanel(true); });
     if (ClosePanelButton) ClosePanelButton->OnClick().AddListener(*this, [this] { OpenHangarInfoPanel(false); });

@@ -1,6 +1,6 @@
 #include "supply/TargetItemsPanel.h"
 
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Scene.h"
@@ -22,7 +22,7 @@ void TargetItemsPanel::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void TargetItemsPanel::Start() {
-    if (!targetManager && GameManager::Instance) targetManager = GameManager::Instance->TargetManager;
+    if (!targetManager && RunningGameManager()) targetManager = RunningTargetManager();
     if (TargetsShopPanel) {
         TargetsShopPanel->SetActive(true);
         TargetsShopPanel->SetActive(false);

@@ -1,5 +1,6 @@
 #include "supply/TargetManager.h"
 
+#include "ads/ADReward.h"
 #include "economy/MoneyManager.h"
 #include "economy/MoneySuffixes.h"
 #include "hangars/HangarContainer.h"
@@ -128,6 +129,18 @@ void TargetManager::TruckBoost(bool state) {
     driver->UnloadTimeTargets = state ? UnloadTimeTargetsBoost : targetDriverData->UnloadTimeTargets;
     driver->AmountTargets = state ? AmountTargetsBoost : targetDriverData->AmountTargets;
     driver->UpdateUI();
+}
+
+float TruckBoostLength(const TargetManager& manager) { return manager.TruckBoostTime; }
+
+void SwitchTruckBoost(TargetManager& manager, bool on) { manager.TruckBoost(on); }
+
+bool TruckBoostRunning(const TargetManager& manager) { return manager.isTruckBoost; }
+
+void JoinTruckRound(TargetManager& manager, HangarContainer& hangar) { manager.Hangars.emplace_back(&hangar); }
+
+void OpenTargetShop(TargetManager& manager, HangarContainer& hangar) {
+    if (manager.targetItemsPanel) manager.targetItemsPanel->OpenTargetsItemsPanel(true, &hangar);
 }
 
 ENGINE_COMPONENT(TargetManager);

@@ -1,7 +1,7 @@
 #include "supply/TargetSpawner.h"
 
 #include "combat/Target.h"
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Random.h"
@@ -18,7 +18,7 @@ void TargetSpawner::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void TargetSpawner::Start() {
-    if (GameManager::Instance) targetManager = GameManager::Instance->TargetManager;
+    if (RunningGameManager()) targetManager = RunningTargetManager();
     if (hangarContainer) hangarData = hangarContainer->HangarData;
     FindItem();
 }
@@ -51,6 +51,21 @@ Engine::Routine TargetSpawner::SpawnTargetTimer() {
         target->targetSpawner = this;
         target->Health = item->targetData->Health;
     }
+}
+
+void TargetDied(TargetSpawner& spawner) {
+    if (const auto& hangar = spawner.hangarData) {
+        ++hangar->AmountDestroyedTargets;
+        hangar->AmountTargets = std::max(0, hangar->AmountTargets - 1);
+    }
+    spawner.SpawnTarget();
+    if (spawner.hangarContainer) spawner.hangarContainer->SetTextDestroydTargets();
+}
+
+void SpawnTargetOf(TargetSpawner& spawner) { spawner.SpawnTarget(); }
+
+void TargetSpawnerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<TargetSpawner>& value) {
+    f.Field(name, value);
 }
 
 ENGINE_COMPONENT(TargetSpawner);

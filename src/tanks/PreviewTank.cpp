@@ -4,8 +4,7 @@
 #include "combat/ShootArea.h"
 #include "combat/TankControl.h"
 #include "economy/MoneyManager.h"
-#include "game/GameManager.h"
-#include "hangars/HangarContainer.h"
+#include "economy/RunningManagers.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -30,7 +29,7 @@ Engine::GameObject* ObjectOf(const Engine::Ref<T>& component) {
 }  // namespace
 
 void PreviewTank::DeclareFields(Engine::FieldVisitor& f) {
-    f.Field("hangarContainer", hangarContainer);
+    HangarContainerField(f, "hangarContainer", hangarContainer);
     f.Field("PreviewTankPanel", PreviewTankPanel);
     f.Field("buttonRight", buttonRight);
     f.Field("buttonLeft", buttonLeft);
@@ -38,8 +37,8 @@ void PreviewTank::DeclareFields(Engine::FieldVisitor& f) {
 }
 
 void PreviewTank::Awake() {
-    gameManager = GameManager::Instance;
-    if (gameManager) tankManager = gameManager->TankManager;
+    gameManager = RunningGameManager();
+    if (gameManager) tankManager = RunningTankManager();
 }
 
 void PreviewTank::OnEnable() { FollowWallet(tankData != nullptr); }
@@ -56,8 +55,8 @@ void PreviewTank::FollowWallet(bool follow) {
 void PreviewTank::OpenPanel() {
     numTank = 0;
     Show(PreviewTankPanel.Get(), true);
-    Show(ObjectOf(hangarContainer->PreviewTankButton), false);
-    Show(ObjectOf(hangarContainer->ShootArea), true);
+    Show(ObjectOf(PreviewPlaceOf(*hangarContainer).PreviewTankButton), false);
+    Show(ObjectOf(PreviewPlaceOf(*hangarContainer).ShootArea), true);
     ChangeTank(0);
     UpdateUI();
 }
@@ -87,10 +86,10 @@ void PreviewTank::ChangeTank(std::int32_t num) {
         tankData->SetTankData(*catalogue[static_cast<std::size_t>(numTank)]);
     }
 
-    const Tarnbolt::HangarData& hangar = *hangarContainer->HangarData;
+    const Tarnbolt::HangarData& hangar = *PreviewPlaceOf(*hangarContainer).HangarData;
     tankData->SetPrice(hangar.Price, hangar.PriceTier);
-    hangarContainer->SetTextTankName(tankData->TankName.value_or(""));
-    Show(ObjectOf(hangarContainer->NameTankText), true);
+    SetTankNameOf(*hangarContainer, tankData->TankName.value_or(""));
+    Show(ObjectOf(PreviewPlaceOf(*hangarContainer).NameTankText), true);
     SpawnTank(catalogue[static_cast<std::size_t>(numTank)], tankData);
     FollowWallet(true);
     UpdateUI();
@@ -108,7 +107,7 @@ void PreviewTank::ShowSoldOut() {
     tankData = nullptr;
     FollowWallet(false);
     SpawnTank(nullptr, nullptr);
-    hangarContainer->SetTextTankName("");
+    SetTankNameOf(*hangarContainer, "");
     if (BuyTankButton) {
         ButtonText::SetCaption(BuyTankButton, SoldOutCaption);
         BuyTankButton->SetInteractable(false);
@@ -129,28 +128,28 @@ void PreviewTank::SpawnTank(const std::shared_ptr<Tarnbolt::TankItem>& ti,
     if (TankInstance) Engine::Destroy(*TankInstance);
     TankInstance = {};
     if (!ti) return;
-    Engine::GameObject& copy = Engine::Instantiate(ti->TankTemplate, *hangarContainer->TankPoint);
+    Engine::GameObject& copy = Engine::Instantiate(ti->TankTemplate, *PreviewPlaceOf(*hangarContainer).TankPoint);
     TankInstance = &copy;
     auto* control = copy.GetComponent<TankControl>();
     if (!control) return;
     control->TankData = td;
-    if (hangarContainer->ShootArea) hangarContainer->ShootArea->TankControl = control;
-    control->barReload = hangarContainer->barReload;
+    if (PreviewPlaceOf(*hangarContainer).ShootArea) PreviewPlaceOf(*hangarContainer).ShootArea->TankControl = control;
+    control->barReload = PreviewPlaceOf(*hangarContainer).barReload;
 }
 
 void PreviewTank::ClosePanel() {
     FollowWallet(false);
     if (tankData && tankData->IsBought) {
         Show(PreviewTankPanel.Get(), false);
-        Show(ObjectOf(hangarContainer->PreviewTankButton), false);
+        Show(ObjectOf(PreviewPlaceOf(*hangarContainer).PreviewTankButton), false);
         return;
     }
     auto* control = TankInstance ? TankInstance->GetComponent<TankControl>() : nullptr;
     if (control && control->barReload) control->barReload->Stop();
     Show(PreviewTankPanel.Get(), false);
-    Show(ObjectOf(hangarContainer->PreviewTankButton), true);
-    Show(ObjectOf(hangarContainer->ShootArea), false);
-    Show(ObjectOf(hangarContainer->NameTankText), false);
+    Show(ObjectOf(PreviewPlaceOf(*hangarContainer).PreviewTankButton), true);
+    Show(ObjectOf(PreviewPlaceOf(*hangarContainer).ShootArea), false);
+    Show(ObjectOf(PreviewPlaceOf(*hangarContainer).NameTankText), false);
     tankData = nullptr;
     SpawnTank(nullptr, nullptr);
 }

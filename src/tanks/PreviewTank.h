@@ -10,18 +10,23 @@
 // the step, for at most one lap of the catalogue: when no entry is left for sale (or the catalogue
 // is empty) the panel shows no tank and its buy button is not usable.
 
+#include "persistence/HangarData.h"
 #include "persistence/TankData.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Tarnbolt {
 
+class BarReload;
 class GameManager;
+class ShootArea;
 class HangarContainer;
 class TankItem;
 class TankManager;
@@ -82,5 +87,21 @@ private:
 
     bool followsWallet_ = false;
 };
+
+/// The parts of its hangar that the preview panel shows and fills. The hangar stands above the
+/// tanks, so they are read, and its name label is set, with it (hangars/HangarContainer.cpp).
+struct PreviewPlace {
+    Engine::Ref<Engine::Button> PreviewTankButton;
+    Engine::Ref<Tarnbolt::ShootArea> ShootArea;
+    Engine::Ref<Engine::Label> NameTankText;
+    Engine::Ref<Engine::GameObject> TankPoint;
+    Engine::Ref<Tarnbolt::BarReload> barReload;
+    std::shared_ptr<Tarnbolt::HangarData> HangarData;
+};
+PreviewPlace PreviewPlaceOf(const HangarContainer& hangar);
+/// HangarContainer::SetTextTankName.
+void SetTankNameOf(HangarContainer& hangar, const std::string& name);
+/// FieldVisitor::Field for a reference to a hangar.
+void HangarContainerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<HangarContainer>& value);
 
 }  // namespace Tarnbolt

@@ -1,7 +1,7 @@
 #include "persistence/TankData.h"
 
 #include "economy/MoneyManager.h"
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "persistence/IdGenerator.h"
 #include "tanks/TankItem.h"
 #include "tanks/TankManager.h"
@@ -54,14 +54,14 @@ void TankData::SetTankData(const TankItem& ti) {
 }
 
 void TankData::SetPrice(float money, std::int32_t tier) {
-    const float factor = GameManager::Instance->TankManager->SetPriceConst;
+    const float factor = RunningTankManager()->SetPriceConst;
     const TieredMoney price = MoneyManager::instance->TierIncrementaion(factor * money, tier);
     Price = price.Money;
     PriceTier = price.Tier;
 }
 
 void TankData::SetUpgratePrice() {
-    const float base = Price * GameManager::Instance->TankManager->SetUpgratePriceConst;
+    const float base = Price * RunningTankManager()->SetUpgratePriceConst;
     UpgrateData->SetMoneyAddPrice(base, PriceTier);
     UpgrateData->SetReloadGunPrice(base, PriceTier);
     UpgrateData->SetGunSpreadPrice(base, PriceTier);

@@ -1,6 +1,7 @@
 #include "tanks/TankManager.h"
 
 #include "combat/TankControl.h"
+#include "economy/RunningManagers.h"
 #include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
@@ -47,6 +48,13 @@ void TankManager::ShootBoostTanks() {
 void TankManager::SetupData() { TankData = DataManager::tankData; }
 
 void TankManager::LoadData() { DataManager::tankData = TankData; }
+
+float ShootBoostLength() {
+    const auto tankManager = RunningTankManager();
+    return tankManager ? tankManager->BoostTime : 0.0f;
+}
+
+void ManagerField(Engine::FieldVisitor& f, const char* name, Engine::Ref<TankManager>& value) { f.Field(name, value); }
 
 ENGINE_COMPONENT(TankManager);
 

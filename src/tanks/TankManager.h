@@ -1,7 +1,7 @@
 #pragma once
 // The tank catalogue, the records of the tanks bought so far, and the constants behind every tank
 // price and tank upgrade. Lives on the same scene object as the hangar manager; reached through
-// GameManager::Instance.
+// the game manager (RunningTankManager, economy/RunningManagers.h).
 
 #include "persistence/TankData.h"
 #include "platform/Component.h"

@@ -3,9 +3,8 @@
 #include "ads/ADManager.h"
 #include "combat/TankControl.h"
 #include "economy/MoneyManager.h"
+#include "economy/RunningManagers.h"
 #include "economy/Timer.h"
-#include "game/GameManager.h"
-#include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
 #include "presentation/AudioManager.h"
@@ -59,21 +58,21 @@ void TankSetting::Start() {
     if (ReloadGunUpgrateButton) ReloadGunUpgrateButton->OnClick().AddListener(this, &TankSetting::UpgrateReloadGun);
     if (GunSpreadUpgrateButton) GunSpreadUpgrateButton->OnClick().AddListener(this, &TankSetting::UpgrateGunSpread);
     if (ShootBoostButton) ShootBoostButton->OnClick().AddListener(this, &TankSetting::ShootBoost);
-    if (GameManager::Instance) tankManager = GameManager::Instance->TankManager;
+    if (RunningGameManager()) tankManager = RunningTankManager();
 }
 
 void TankSetting::OnEnable() { MoneyManager::UpdateUI.Subscribe(this, &TankSetting::UpdateUI); }
 
 void TankSetting::OnDisable() { MoneyManager::UpdateUI.Unsubscribe(this, &TankSetting::UpdateUI); }
 
-void TankSetting::OpenTankSettingPanel(bool state, HangarContainer* hc) {
+void TankSetting::OpenTankSettingPanel(bool state, const Engine::Ref<HangarContainer>& hc) {
     AudioManager::Instance->Play("Click");
     MoveCamera::SetActiveCamera(!state);
     if (TankSettingPanel) TankSettingPanel->SetActive(state);
-    FollowBoostOf(state ? hc : nullptr);
+    FollowBoostOf(state ? hc : Engine::Ref<HangarContainer>{});
     hangarContainer = hc;
-    if (!hc || !hc->TankControl) return;
-    tankDataInstance = hc->TankControl->TankData;
+    if (!hc || !TankControlOf(*hc)) return;
+    tankDataInstance = TankControlOf(*hc)->TankData;
     UpgrateTankData = tankDataInstance ? tankDataInstance->UpgrateData : nullptr;
     UpdateUI();
 }
@@ -120,7 +119,7 @@ void TankSetting::UpdateUI() {
     rows_[ReloadGunRow].Show(u, tankDataInstance->IsAutoShoot ? "" : "Auto-fire");
     rows_[GunSpreadRow].Show(u);
     if (ShootBoostButton) ShootBoostButton->SetInteractable(ADManager::isReady());
-    if (hangarContainer && hangarContainer->TankControl) ShowShootBoost(*hangarContainer->TankControl);
+    if (hangarContainer && TankControlOf(*hangarContainer)) ShowShootBoost(*TankControlOf(*hangarContainer));
     SetLabel(MoneyAddLevelText, Level(u.MoneyAddLevel));
     SetLabel(MoneyAddValueText, money.ParseMoney(u.MoneyAdd, u.MoneyAddTier));
     SetLabel(NextMoneyAddValueText,
@@ -147,26 +146,26 @@ void TankSetting::UpgrateReloadGun() { Upgrate(ReloadGunRow); }
 void TankSetting::UpgrateGunSpread() { Upgrate(GunSpreadRow); }
 
 void TankSetting::ShowShootBoost(const Tarnbolt::TankControl& tank) {
-    if (!hangarContainer || hangarContainer->TankControl.Get() != &tank) return;
+    if (!hangarContainer || TankControlOf(*hangarContainer).Get() != &tank) return;
     ButtonMark::SetMark(ShootBoostButton,
                         tank.BoostTimeLeft > 0
                             ? "fast fire: " + Extensoins::Timer::TimerText(tank.BoostTimeLeft) + " left"
                             : tank.ShootBoost().Offer());
 }
 
-void TankSetting::FollowBoostOf(HangarContainer* hc) {
-    if (hangarContainer && hangarContainer->TankControl)
-        hangarContainer->TankControl->BoostTimeChanged.Unsubscribe(this, &TankSetting::ShowShootBoostOfShownTank);
-    if (hc && hc->TankControl)
-        hc->TankControl->BoostTimeChanged.Subscribe(this, &TankSetting::ShowShootBoostOfShownTank);
+void TankSetting::FollowBoostOf(const Engine::Ref<HangarContainer>& hc) {
+    if (hangarContainer && TankControlOf(*hangarContainer))
+        TankControlOf(*hangarContainer)->BoostTimeChanged.Unsubscribe(this, &TankSetting::ShowShootBoostOfShownTank);
+    if (hc && TankControlOf(*hc))
+        TankControlOf(*hc)->BoostTimeChanged.Subscribe(this, &TankSetting::ShowShootBoostOfShownTank);
 }
 
 void TankSetting::ShowShootBoostOfShownTank() {
-    if (hangarContainer && hangarContainer->TankControl) ShowShootBoost(*hangarContainer->TankControl);
+    if (hangarContainer && TankControlOf(*hangarContainer)) ShowShootBoost(*TankControlOf(*hangarContainer));
 }
 
 void TankSetting::ShootBoost() {
-    if (hangarContainer) hangarContainer->ShootBoost();
+    if (hangarContainer) ShootBoostOf(*hangarContainer);
     OpenTankSettingPanel(false, nullptr);
 }
 

@@ -67,7 +67,7 @@ public:
 
     /// Plays "Click", turns camera control off while open, shows or hides the panel and, given a
     /// hangar, shows its tank. Closing passes (false, nullptr).
-    void OpenTankSettingPanel(bool state, HangarContainer* hc);
+    void OpenTankSettingPanel(bool state, const Engine::Ref<HangarContainer>& hc);
     void UpdateUI();
     /// Each buys one level; refused ("ClickFail", nothing changes) when the wallet does not cover
     /// the price or, for reload and spread, the value has reached its limit.
@@ -85,7 +85,7 @@ private:
     /// Follows the countdown of the tank shown: subscribed to its BoostTimeChanged while the panel
     /// shows it.
     void ShowShootBoostOfShownTank();
-    void FollowBoostOf(HangarContainer* hc);
+    void FollowBoostOf(const Engine::Ref<HangarContainer>& hc);
     enum Row { MoneyAddRow, ReloadGunRow, GunSpreadRow };
     /// The three upgrades, filled before the first frame; indexed by Row.
     std::array<UpgradeRow<Tarnbolt::UpgrateTankData>, 3> rows_;
@@ -95,5 +95,12 @@ private:
     /// Buys one step of the row for the tank shown and refreshes the panel.
     void Upgrate(Row row);
 };
+
+// The panel reaches the hangar it shows, which stands above the tanks, through these; they are
+// defined with the hangar (hangars/HangarContainer.cpp).
+/// HangarContainer::TankControl: the gun of the tank standing in the hangar, empty while none.
+Engine::Ref<TankControl> TankControlOf(const HangarContainer& hangar);
+/// HangarContainer::ShootBoost.
+void ShootBoostOf(HangarContainer& hangar);
 
 }  // namespace Tarnbolt

@@ -1,7 +1,7 @@
 #include "persistence/UpgrateTankData.h"
 
 #include "economy/MoneyManager.h"
-#include "game/GameManager.h"
+#include "economy/RunningManagers.h"
 #include "tanks/TankManager.h"
 
 namespace Tarnbolt {
@@ -14,7 +14,7 @@ void UpgrateTankData::SetMoneyAddPrice(float money, std::int32_t tier) {
     const TieredMoney price = moneyManager.TierIncrementaion(money, tier);
     MoneyAddPrice = price.Money;
     MoneyAddTierPrice = price.Tier;
-    const float divisor = GameManager::Instance->TankManager->DivisionMoneAddConst;
+    const float divisor = RunningTankManager()->DivisionMoneAddConst;
     const TieredMoney perHit = moneyManager.TierIncrementaion(money / divisor, tier);
     MoneyAdd = perHit.Money;
     MoneyAddTier = perHit.Tier;

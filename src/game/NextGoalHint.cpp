@@ -63,14 +63,8 @@ void NextGoalHint::Refresh() {
 }
 
 bool NextGoalHint::PreviewOpen() const {
-    if (!HangarSpawnPoint) return false;
-    for (int i = 0; i < HangarSpawnPoint->ChildCount(); ++i) {
-        auto* hangar = HangarSpawnPoint->Child(i).GetComponent<HangarContainer>();
-        if (hangar && hangar->previewTank && hangar->previewTank->PreviewTankPanel &&
-            hangar->previewTank->PreviewTankPanel->ActiveInHierarchy())
-            return true;
-    }
-    return false;
+    const Engine::Ref<PreviewTank>& shown = PreviewTank::Shown;
+    return shown && shown->PreviewTankPanel && shown->PreviewTankPanel->ActiveInHierarchy();
 }
 
 double NextGoalHint::SecondsToAfford(TieredMoney price) const {

@@ -15,6 +15,8 @@
 #include "tanks/TankManager.h"
 
 namespace Tarnbolt {
+
+Engine::PerGame<Engine::Ref<PreviewTank>> PreviewTank::Shown;
 namespace {
 
 void Show(Engine::GameObject* object, bool shown) {
@@ -55,6 +57,7 @@ void PreviewTank::FollowWallet(bool follow) {
 void PreviewTank::OpenPanel() {
     numTank = 0;
     Show(PreviewTankPanel.Get(), true);
+    Shown = Engine::Ref<PreviewTank>(this);
     Show(ObjectOf(PreviewPlaceOf(*hangarContainer).PreviewTankButton), false);
     Show(ObjectOf(PreviewPlaceOf(*hangarContainer).ShootArea), true);
     ChangeTank(0);
@@ -139,6 +142,7 @@ void PreviewTank::SpawnTank(const std::shared_ptr<Tarnbolt::TankItem>& ti,
 
 void PreviewTank::ClosePanel() {
     FollowWallet(false);
+    if (Shown.Get() == this) Shown = Engine::Ref<PreviewTank>();
     if (tankData && tankData->IsBought) {
         Show(PreviewTankPanel.Get(), false);
         Show(ObjectOf(PreviewPlaceOf(*hangarContainer).PreviewTankButton), false);

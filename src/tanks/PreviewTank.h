@@ -15,6 +15,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/PerGame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -52,6 +53,8 @@ public:
 
     /// Shown while nothing in the catalogue is for sale.
     static constexpr const char* SoldOutCaption = "Sold out";
+    /// The preview whose panel was opened last and not closed since; empty while none is open.
+    static Engine::PerGame<Engine::Ref<PreviewTank>> Shown;
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     void Awake() override;

@@ -12,12 +12,31 @@ void ButtonMark::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("markObject", markObject);
 }
 
+Engine::PerGame<bool> ButtonMark::givingWay;
+Engine::PerGame<Engine::Notification> ButtonMark::gaveWay;
+
+void ButtonMark::OnEnable() { gaveWay.Subscribe(this, &ButtonMark::Apply); }
+
+void ButtonMark::OnDisable() { gaveWay.Unsubscribe(this, &ButtonMark::Apply); }
+
 void ButtonMark::SetMark(std::string t) {
     if (!mark) return;
-    const bool shown = !t.empty();
+    hasText_ = !t.empty();
     mark->SetText(std::move(t));
+    Apply();
+}
+
+void ButtonMark::Apply() {
+    if (!mark) return;
+    const bool shown = hasText_ && !givingWay;
     Engine::GameObject& shownObject = markObject ? *markObject : mark->Owner();
     if (shownObject.ActiveSelf() != shown) shownObject.SetActive(shown);
+}
+
+void ButtonMark::GiveWay(bool giveWay) {
+    if (givingWay == giveWay) return;
+    givingWay = giveWay;
+    gaveWay.Raise();
 }
 
 void ButtonMark::SetMark(const Engine::Ref<Engine::Button>& button, std::string t) {

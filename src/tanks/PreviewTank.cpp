@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/ClickActions.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ButtonMark.h"
 #include "presentation/ButtonText.h"
 #include "tanks/TankItem.h"
 #include "tanks/TankManager.h"
@@ -58,6 +59,7 @@ void PreviewTank::OpenPanel() {
     numTank = 0;
     Show(PreviewTankPanel.Get(), true);
     Shown = Engine::Ref<PreviewTank>(this);
+    ButtonMark::GiveWay(true);
     Show(ObjectOf(PreviewPlaceOf(*hangarContainer).PreviewTankButton), false);
     Show(ObjectOf(PreviewPlaceOf(*hangarContainer).ShootArea), true);
     ChangeTank(0);
@@ -142,7 +144,10 @@ void PreviewTank::SpawnTank(const std::shared_ptr<Tarnbolt::TankItem>& ti,
 
 void PreviewTank::ClosePanel() {
     FollowWallet(false);
-    if (Shown.Get() == this) Shown = Engine::Ref<PreviewTank>();
+    if (Shown.Get() == this) {
+        Shown = Engine::Ref<PreviewTank>();
+        ButtonMark::GiveWay(false);
+    }
     if (tankData && tankData->IsBought) {
         Show(PreviewTankPanel.Get(), false);
         Show(ObjectOf(PreviewPlaceOf(*hangarContainer).PreviewTankButton), false);

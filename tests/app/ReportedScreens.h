@@ -113,7 +113,7 @@ inline const Screen kScreens[] = {
      "AdNetwork/AdCanvas/Advertisement", "--ads on"},
     // The patient bot's game at moments when a hit's floating text rises over the first hangar and
     // when the truck stands at it with its load.
-    {"a floating text over a hit", "", 50, "FloatingText/Line", "--bot patient --seed 5"},
+    {"a floating text over a hit", "", 47, "FloatingText/Line", "--bot patient --seed 5"},
     {"the truck at the first hangar", "", 40, "Truck/Load", "--bot patient --seed 5"},
     {"the offline panel", "", 4, "OfflineCanvas/OfflinePanel", "--now 2026-12-22T12:00:00",
      "--now 2026-12-22T10:00:00"},

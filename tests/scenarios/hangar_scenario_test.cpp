@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -163,7 +164,7 @@ TEST_F(HangarScenario, ARestartWithThreeSavedHangarsRebuildsTheRowTheCameraLimit
         game.scene.SendApplicationPause(true);
     }
     GameRun game;
-    game.RunFor(0.9);  // before loading step 2
+    game.RunFor(1.8 * Tarnbolt::GameManager::Instance->DelayLoading);  // before loading step 2
     EXPECT_EQ(Row(game).ChildCount(), 0);
     Loaded(game);
     ASSERT_EQ(Row(game).ChildCount(), 3);
@@ -291,8 +292,13 @@ TEST_F(HangarScenario, TheCameraStaysStillWhileLoadingNeverLeavesItsBoxAndReache
     GameRun game;
     Engine::GameObject& cameraObject = game.Object("Main Camera");
     const Engine::Vector3 start = cameraObject.Position();
-    game.Play("0.2 drag 600 900 100 900 0.5\n0.9 pinch 360 640 100 500 0.3\n");
-    game.RunFor(1.5);
+    // A drag and a pinch while the four loading waits run.
+    const double wait = Tarnbolt::GameManager::Instance->DelayLoading;
+    std::ostringstream script;
+    script << 0.4 * wait << " drag 600 900 100 900 " << wait << "\n"
+           << 1.8 * wait << " pinch 360 640 100 500 " << 0.6 * wait << "\n";
+    game.Play(script.str());
+    game.RunFor(3 * wait);
     EXPECT_FALSE(MoveCamera::IsActiveCamera());
     EXPECT_EQ(cameraObject.Position(), start);
     Loaded(game);

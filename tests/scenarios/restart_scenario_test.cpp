@@ -63,7 +63,7 @@ TEST_F(RestartScenario, ARestartedGameLoadsAsAFirstStartWithNothingOfTheGameBefo
     game.RunFrame();
     EXPECT_EQ(MoneyManager::data->Money, 1);
     // The new game's loading runs with camera control off, as a first start's does.
-    game.RunFor(1);
+    game.RunFor(2 * GameManager::Instance->DelayLoading);
     EXPECT_FALSE(Tarnbolt::MoveCamera::IsActiveCamera());
     // The game before was saved by the restart's pause, then kept aside.
     for (const char* kept : {"tarnbolt.bin", "tarnbolt.side.json"}) {

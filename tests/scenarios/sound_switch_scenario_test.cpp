@@ -3,6 +3,7 @@
 #include "scenarios/GameRun.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "game/GameManager.h"
 #include "persistence/DataManager.h"
 #include "persistence/SaveReader.h"
 #include "platform/Audio.h"
@@ -47,9 +48,10 @@ TEST(SoundSwitchScenario, TheSwitchIsSilentAtFirstAndSurvivesARestart) {
 
     Engine::AudioListener::SetVolume(0);
     GameRun next;
-    next.RunFor(0.9);  // before loading step 2
+    const double wait = Tarnbolt::GameManager::Instance->DelayLoading;
+    next.RunFor(1.8 * wait);  // before loading step 2
     EXPECT_EQ(AudioCaption(next), "OFF");
-    next.RunFor(0.2);
+    next.RunFor(0.4 * wait);
     EXPECT_TRUE(Tarnbolt::DataManager::data->isMuteAudio);
     EXPECT_EQ(AudioCaption(next), "ON");
     EXPECT_EQ(Engine::AudioListener::Volume(), 1);

@@ -1,0 +1,64 @@
+#include "platform/FileExchange.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
+namespace Engine::FileExchange {
+
+#ifdef __EMSCRIPTEN__
+
+bool Available() { return true; }
+
+bool OfferDownload(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+    // clang-format off
+    return EM_ASM_INT({
+        if (typeof document === 'undefined') return 0;
+        var blob = new Blob([HEAPU8.slice($0, $0 + $1)], { type: 'text/plain' });
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(blob);
+        link.download = UTF8ToString($2);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+        return 1;
+    }, bytes.data(), bytes.size(), fileName.c_str()) != 0;
+    // clang-format on
+}
+
+bool PickInto(const std::string& folder, const std::string& extension) {
+    // clang-format off
+    return EM_ASM_INT({
+        if (typeof document === 'undefined') return 0;
+        var folder = UTF8ToString($0);
+        var extension = UTF8ToString($1);
+        var input = document.createElement('input');
+        input.type = 'file';
+        input.accept = extension + ',text/plain';
+        input.onchange = function () {
+            var file = input.files && input.files[0];
+            if (!file) return;
+            file.arrayBuffer().then(function (buffer) {
+                var name = 'picked-' + file.name.replace(/[^A-Za-z0-9._-]/g, '_');
+                if (!name.endsWith(extension)) name += extension;
+                FS.mkdirTree(folder);
+                FS.writeFile(folder + '/' + name, new Uint8Array(buffer));
+                if (Module['tarnboltSync']) Module['tarnboltSync']();
+            });
+        };
+        input.click();
+        return 1;
+    }, folder.c_str(), extension.c_str()) != 0;
+    // clang-format on
+}
+
+#else
+
+bool Available() { return false; }
+bool OfferDownload(const std::string&, std::span<const std::uint8_t>) { return false; }
+bool PickInto(const std::string&, const std::string&) { return false; }
+
+#endif
+
+}  // namespace Engine::FileExchange

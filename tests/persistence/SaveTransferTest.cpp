@@ -1,6 +1,7 @@
 // A save carried out of the game and back: its code, the export file, and what an import must pass
 // before it may replace anything.
 #include "SampleSave.h"
+#include "SaveFiles.h"
 #include "engine/files/ReplaceSteps.h"
 #include "engine/services_test_support.h"
 #include "persistence/SaveCode.h"

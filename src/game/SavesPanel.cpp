@@ -233,15 +233,19 @@ void SavesPanel::OfferImport(const SaveBundle& bundle, const std::string& from) 
 
 void SavesPanel::StartAfresh() {
     PlayClick();
-    std::size_t hangars = 0;
-    std::size_t tanks = 0;
-    for (const auto& hangar : DataManager::hangarData) hangars += hangar && hangar->IsBought ? 1 : 0;
-    for (const auto& tank : DataManager::tankData) tanks += tank && tank->IsBought ? 1 : 0;
-    const Data& data = *DataManager::data;
+    // What is lost is told from the save as it is written now, as an import's content is.
+    const std::optional<SaveBundle> save = CurrentSave();
+    if (!save) return;
+    SaveSummary lost;
+    try {
+        lost = SaveTransfer::Check(*save, ContentValueLimits());
+    } catch (const SaveImportError& error) {
+        Engine::Log::Warning(std::string("The save read back for a start afresh: ") + error.what());
+    }
     pending_ = Pending::Afresh;
     if (ConfirmText) {
-        ConfirmText->SetText("Start afresh?\n\nYou lose " + Count(hangars, "hangar", "hangars") + ", " +
-                             Count(tanks, "tank", "tanks") + " and money " + MoneyText(data.Money, data.MoneyTier) +
+        ConfirmText->SetText("Start afresh?\n\nYou lose " + Count(lost.hangars, "hangar", "hangars") + ", " +
+                             Count(lost.tanks, "tank", "tanks") + " and money " + MoneyText(lost.money, lost.moneyTier) +
                              ": the game starts as at its first start.\n\nYour save is kept in exports/, and Import "
                              "file can bring it back.");
     }

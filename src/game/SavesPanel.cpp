@@ -98,7 +98,12 @@ void SavesPanel::Say(const std::string& text) {
 }
 
 std::string SavesPanel::MoneyText(float money, std::int32_t tier) const {
-    if (MoneyManager::instance) return MoneyManager::instance->ParseMoney(money, tier);
+    if (MoneyManager::instance) {
+        // Units have no suffix: the text then ends in the space before it.
+        std::string text = MoneyManager::instance->ParseMoney(money, tier);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
     return std::to_string(money) + " at tier " + std::to_string(tier);
 }
 

@@ -2,6 +2,44 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+// In node (the web build's tests) there is no page: both do nothing and say so.
+// clang-format off
+EM_JS(int, DownloadFromPage, (const char* name, const unsigned char* bytes, int size), {
+    if (typeof document === 'undefined') return 0;
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], { type: 'text/plain' });
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    return 1;
+});
+
+EM_JS(int, PickFileFromPage, (const char* folderText, const char* extensionText), {
+    if (typeof document === 'undefined') return 0;
+    var folder = UTF8ToString(folderText);
+    var extension = UTF8ToString(extensionText);
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = extension + ',text/plain';
+    input.onchange = function () {
+        var file = input.files && input.files[0];
+        if (!file) return;
+        file.arrayBuffer().then(function (buffer) {
+            var name = 'picked-' + file.name.replace(/[^A-Za-z0-9._-]/g, '_');
+            if (!name.endsWith(extension)) name += extension;
+            FS.mkdirTree(folder);
+            FS.writeFile(folder + '/' + name, new Uint8Array(buffer));
+            if (Module['tarnboltSync']) Module['tarnboltSync']();
+        });
+    };
+    input.click();
+    return 1;
+});
+// clang-format on
 #endif
 
 namespace Engine::FileExchange {
@@ -11,46 +49,11 @@ namespace Engine::FileExchange {
 bool Available() { return true; }
 
 bool OfferDownload(const std::string& fileName, std::span<const std::uint8_t> bytes) {
-    // clang-format off
-    return EM_ASM_INT({
-        if (typeof document === 'undefined') return 0;
-        var blob = new Blob([HEAPU8.slice($0, $0 + $1)], { type: 'text/plain' });
-        var link = document.createElement('a');
-        link.href = URL.createObjectURL(blob);
-        link.download = UTF8ToString($2);
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
-        return 1;
-    }, bytes.data(), bytes.size(), fileName.c_str()) != 0;
-    // clang-format on
+    return DownloadFromPage(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
 }
 
 bool PickInto(const std::string& folder, const std::string& extension) {
-    // clang-format off
-    return EM_ASM_INT({
-        if (typeof document === 'undefined') return 0;
-        var folder = UTF8ToString($0);
-        var extension = UTF8ToString($1);
-        var input = document.createElement('input');
-        input.type = 'file';
-        input.accept = extension + ',text/plain';
-        input.onchange = function () {
-            var file = input.files && input.files[0];
-            if (!file) return;
-            file.arrayBuffer().then(function (buffer) {
-                var name = 'picked-' + file.name.replace(/[^A-Za-z0-9._-]/g, '_');
-                if (!name.endsWith(extension)) name += extension;
-                FS.mkdirTree(folder);
-                FS.writeFile(folder + '/' + name, new Uint8Array(buffer));
-                if (Module['tarnboltSync']) Module['tarnboltSync']();
-            });
-        };
-        input.click();
-        return 1;
-    }, folder.c_str(), extension.c_str()) != 0;
-    // clang-format on
+    return PickFileFromPage(folder.c_str(), extension.c_str()) != 0;
 }
 
 #else

@@ -8,8 +8,8 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/ComponentTypes.h"
-#include "platform/FileExchange.h"
 #include "platform/Fields.h"
+#include "platform/FileExchange.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "presentation/AudioManager.h"
@@ -250,7 +250,8 @@ void SavesPanel::StartAfresh() {
     pending_ = Pending::Afresh;
     if (ConfirmText) {
         ConfirmText->SetText("Start afresh?\n\nYou lose " + Count(lost.hangars, "hangar", "hangars") + ", " +
-                             Count(lost.tanks, "tank", "tanks") + " and money " + MoneyText(lost.money, lost.moneyTier) +
+                             Count(lost.tanks, "tank", "tanks") + " and money " +
+                             MoneyText(lost.money, lost.moneyTier) +
                              ": the game starts as at its first start.\n\nYour save is kept in exports/, and Import "
                              "file can bring it back.");
     }
@@ -266,8 +267,7 @@ bool SavesPanel::KeepBackup(const std::string& stem) {
         SaveTransfer::WriteExport(path, *save);
     } catch (const Engine::Files::FileError& error) {
         Engine::Log::Warning(std::string("The backup before replacing the save could not be written: ") + error.what());
-        Say("Your save could not be kept as a backup (" + error.Reason().message() +
-            "), so nothing was replaced.");
+        Say("Your save could not be kept as a backup (" + error.Reason().message() + "), so nothing was replaced.");
         return false;
     }
     Engine::Log::Info("The save is kept as " + path);
@@ -285,8 +285,8 @@ void SavesPanel::Confirm() {
         Engine::Application::RequestRestart("");
         return;
     }
-    const std::string staged = Engine::Application::PersistentDataPath() + "/" + DataManager::dataSaver->fileName +
-                               ".import.bin";
+    const std::string staged =
+        Engine::Application::PersistentDataPath() + "/" + DataManager::dataSaver->fileName + ".import.bin";
     try {
         SaveTransfer::WriteAsSave(import_, staged);
     } catch (const Engine::Files::FileError& error) {

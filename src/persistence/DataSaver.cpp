@@ -87,7 +87,8 @@ void DataSaver::StartFrom(const std::string& source) {
             bytes = Engine::Files::ReadAll(source, SaveReadLimits{}.maxFileBytes);
             // What the side file holds is judged when it is loaded, as at any start.
             const std::string sourceSide = SaveTransfer::SidePathOf(source);
-            if (Engine::Files::Exists(sourceSide)) sideBytes = Engine::Files::ReadAll(sourceSide, SideStore::MaxFileBytes);
+            if (Engine::Files::Exists(sourceSide))
+                sideBytes = Engine::Files::ReadAll(sourceSide, SideStore::MaxFileBytes);
         }
         for (const std::string& kept : {path, backup, side, Engine::Files::BackupPathOf(side)}) {
             if (Engine::Files::Occupied(kept)) Engine::Files::MoveAside(kept, ".before-restart");

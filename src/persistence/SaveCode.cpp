@@ -136,8 +136,8 @@ SaveBundle SaveCode::Decode(std::string_view text) {
         throw SaveCodeError("this is not a save code (a save code begins with " + Prefix() + ")");
     }
     if (version != std::to_string(Version)) {
-        throw SaveCodeError("the code is of version " + version + ", which this build of the game cannot read (it reads " +
-                            std::to_string(Version) + ")");
+        throw SaveCodeError("the code is of version " + version +
+                            ", which this build of the game cannot read (it reads " + std::to_string(Version) + ")");
     }
     ++at;
     const std::size_t prefixLength = at;

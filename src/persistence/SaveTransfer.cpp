@@ -56,8 +56,8 @@ SaveSummary SaveTransfer::Check(const SaveBundle& bundle, const SaveValueLimits&
     }
     const SavePayload& payload = *save.payload;
     SaveSummary summary;
-    summary.hangars = static_cast<std::size_t>(std::count_if(
-        payload.hangarData.begin(), payload.hangarData.end(), [](const auto& hangar) { return hangar->IsBought; }));
+    summary.hangars = static_cast<std::size_t>(std::count_if(payload.hangarData.begin(), payload.hangarData.end(),
+                                                             [](const auto& hangar) { return hangar->IsBought; }));
     summary.tanks = static_cast<std::size_t>(std::count_if(payload.tankData.begin(), payload.tankData.end(),
                                                            [](const auto& tank) { return tank->IsBought; }));
     summary.money = payload.data->Money;
@@ -79,7 +79,8 @@ void SaveTransfer::WriteExport(const std::string& path, const SaveBundle& bundle
     } catch (const SaveCodeError&) {
         throw Engine::Files::FileError("write", path, std::make_error_code(std::errc::file_too_large));
     }
-    Engine::Files::ReplaceFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    Engine::Files::ReplaceFileAtomically(path,
+                                         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 SaveBundle SaveTransfer::ReadExport(const std::string& path) {
@@ -88,7 +89,8 @@ SaveBundle SaveTransfer::ReadExport(const std::string& path) {
         // Room for a code at its longest, in lines of any length.
         bytes = Engine::Files::ReadAll(path, 2 * SaveCode::MaxCharacters());
     } catch (const Engine::Files::FileError& error) {
-        if (error.Reason() == std::errc::file_too_large) throw SaveImportError("the file is larger than any save's export");
+        if (error.Reason() == std::errc::file_too_large)
+            throw SaveImportError("the file is larger than any save's export");
         throw;
     }
     try {

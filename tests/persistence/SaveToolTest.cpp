@@ -223,7 +223,8 @@ TEST(SaveToolTransfer, ABadCodeOrSaveFailsWithItsFaultAndWritesNothing) {
     const std::vector<Case> cases{
         {"decode " + changed + " " + folder + "/tarnbolt.bin", 1,
          "tarnbolt-save: the code cannot be used: the code's checksum does not match"},
-        {"decode TB1-AAAA " + folder + "/tarnbolt.bin", 1, "tarnbolt-save: the code cannot be used: the code is cut short"},
+        {"decode TB1-AAAA " + folder + "/tarnbolt.bin", 1,
+         "tarnbolt-save: the code cannot be used: the code is cut short"},
         {"import " + folder + "/junk.bin " + folder + "/tarnbolt.bin", 1,
          "tarnbolt-save: " + folder + "/junk.bin cannot be used: this is not a save code"},
         {"export " + folder + "/junk.bin " + folder + "/junk.tarnbolt", 1,

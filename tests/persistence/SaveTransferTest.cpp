@@ -28,7 +28,8 @@ using Tarnbolt::SaveTransfer;
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 SaveBundle GameBundle(int hangars = 3) {
-    return {Tarnbolt::WriteSave(Tarnbolt::Testing::LargeSave(hangars)), Bytes(R"({"version": 1, "notation": "letters"})")};
+    return {Tarnbolt::WriteSave(Tarnbolt::Testing::LargeSave(hangars)),
+            Bytes(R"({"version": 1, "notation": "letters"})")};
 }
 
 std::string Message(const std::string& code) {
@@ -70,9 +71,8 @@ TEST(SaveCodeText, AMistypedCutOrForeignCodeIsRefusedWithItsFaultNamed) {
         {changed, "the code's checksum does not match: a character was changed"},
         {star, "the code is damaged at character 41 ('*')"},
         {wrappedStar, "the code is damaged at character 42 ('*')"},
-        {code.substr(0, code.size() - 10),
-         "the code is cut short: it has " + std::to_string(code.size() - 10) + " of its " +
-             std::to_string(code.size()) + " characters"},
+        {code.substr(0, code.size() - 10), "the code is cut short: it has " + std::to_string(code.size() - 10) +
+                                               " of its " + std::to_string(code.size()) + " characters"},
         {code.substr(0, 6), "the code is cut short"},
         {code + "AAAA", "the code runs on past its end: it has " + std::to_string(code.size() + 4) +
                             " characters, of which " + std::to_string(code.size()) + " are the code"},
@@ -96,10 +96,10 @@ TEST(SaveCodeText, NoSingleChangedCharacterGoesUnnoticed) {
         std::string changed = code;
         changed[i] = alphabet[(alphabet.find(code[i]) + 1) % alphabet.size()];
         const std::string says = Message(changed);
-        const bool named = says.starts_with("the code's checksum does not match") ||
-                           says.starts_with("the code is damaged near its start") ||
-                           says == "the code is damaged at character " + std::to_string(code.size()) + " ('" +
-                                       changed.back() + "')";
+        const bool named =
+            says.starts_with("the code's checksum does not match") ||
+            says.starts_with("the code is damaged near its start") ||
+            says == "the code is damaged at character " + std::to_string(code.size()) + " ('" + changed.back() + "')";
         EXPECT_TRUE(named) << "character " << i + 1 << ": " << says;
     }
 }
@@ -116,7 +116,8 @@ TEST_F(SaveExportFiles, AnExportImportsBackTheSameFilesAndSaysWhatTheSaveHolds) 
     Tarnbolt::Testing::WriteBytes(save, bundle.save);
     Tarnbolt::Testing::WriteBytes(SaveTransfer::SidePathOf(save), bundle.side);
 
-    const std::string path = SaveTransfer::FreeExportPath(exports, "tarnbolt", *Engine::DateTime::FromParts(2026, 12, 31, 7, 5, 9));
+    const std::string path =
+        SaveTransfer::FreeExportPath(exports, "tarnbolt", *Engine::DateTime::FromParts(2026, 12, 31, 7, 5, 9));
     EXPECT_EQ(path, exports + "/tarnbolt-2026-12-31-070509.tarnbolt");
     SaveTransfer::WriteExport(path, SaveTransfer::ReadBundle(save, SaveTransfer::SidePathOf(save)));
     const SaveBundle back = SaveTransfer::ReadExport(path);
@@ -149,8 +150,9 @@ TEST_F(SaveExportFiles, TheListHoldsOnlyExportFilesNewestFirst) {
     }
     std::ofstream(exports + "/notes.txt") << "not an export";
     fs::create_directories(exports + "/folder.tarnbolt");
-    EXPECT_EQ(SaveTransfer::ListExports(exports),
-              (std::vector<std::string>{exports + "/new.tarnbolt", exports + "/mid.tarnbolt", exports + "/old.tarnbolt"}));
+    EXPECT_EQ(
+        SaveTransfer::ListExports(exports),
+        (std::vector<std::string>{exports + "/new.tarnbolt", exports + "/mid.tarnbolt", exports + "/old.tarnbolt"}));
     EXPECT_TRUE(SaveTransfer::ListExports((folder.Path() / "none").string()).empty());
 }
 
@@ -167,9 +169,15 @@ TEST_F(SaveExportFiles, AnImportTheGameCouldNotUseIsRefusedWithItsReason) {
     const std::vector<Case> cases{
         {"not a save stream", {Bytes("not a save at all"), {}}, "the save in it cannot be read ("},
         {"a stream cut short", cut, "the save in it cannot be read ("},
-        {"values the game would repair", {Tarnbolt::WriteSave(repaired), {}}, "the save in it holds what the game cannot use ("},
-        {"a side file that is not JSON", {GameBundle().save, Bytes("<html>")}, "the side file in it cannot be used (not JSON"},
-        {"a side file without a version", {GameBundle().save, Bytes("{}")}, "the side file in it cannot be used (no version"},
+        {"values the game would repair",
+         {Tarnbolt::WriteSave(repaired), {}},
+         "the save in it holds what the game cannot use ("},
+        {"a side file that is not JSON",
+         {GameBundle().save, Bytes("<html>")},
+         "the side file in it cannot be used (not JSON"},
+        {"a side file without a version",
+         {GameBundle().save, Bytes("{}")},
+         "the side file in it cannot be used (no version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

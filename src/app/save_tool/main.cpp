@@ -12,11 +12,11 @@
 
 #include "SaveJson.h"
 
+#include "economy/MoneySuffixes.h"
+#include "persistence/SaveCode.h"
 #include "persistence/SaveFormatError.h"
 #include "persistence/SaveReader.h"
 #include "persistence/SaveSalvage.h"
-#include "economy/MoneySuffixes.h"
-#include "persistence/SaveCode.h"
 #include "persistence/SaveTransfer.h"
 #include "persistence/SaveWriter.h"
 #include "platform/Clock.h"
@@ -25,9 +25,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -195,9 +195,9 @@ int main(int argc, char** argv) {
         std::cout << Usage;
         return 0;
     }
-    const bool known = (args.size() == 2 && (args[0] == "dump" || args[0] == "check" || args[0] == "code")) ||
-                       (args.size() == 3 && (args[0] == "write" || args[0] == "export" || args[0] == "import" ||
-                                             args[0] == "decode"));
+    const bool known =
+        (args.size() == 2 && (args[0] == "dump" || args[0] == "check" || args[0] == "code")) ||
+        (args.size() == 3 && (args[0] == "write" || args[0] == "export" || args[0] == "import" || args[0] == "decode"));
     if (!known) {
         std::cerr << Usage;
         return 2;
@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
         return Write(args[1], args[2]);
     } catch (const SaveImportError& error) {
         // export and code name the save they read, import the export file, decode the code.
-        std::cerr << "tarnbolt-save: " << (args[0] == "decode" ? "the code" : args[1]) << " cannot be used: " << error.what()
-                  << "\n";
+        std::cerr << "tarnbolt-save: " << (args[0] == "decode" ? "the code" : args[1])
+                  << " cannot be used: " << error.what() << "\n";
         return 1;
     } catch (const SaveCodeError& error) {
         std::cerr << "tarnbolt-save: the code cannot be used: " << error.what() << "\n";

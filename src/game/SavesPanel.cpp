@@ -170,12 +170,11 @@ void SavesPanel::CopyCode() {
 
 void SavesPanel::ImportFile() {
     PlayClick();
-    if (Engine::FileExchange::PickInto(ExportsFolder(), SaveTransfer::Extension)) {
-        Say("The file you choose joins the list: press Import file again to pick it.");
-    }
+    const bool picking = Engine::FileExchange::PickInto(ExportsFolder(), SaveTransfer::Extension);
+    if (picking) Say("The file you choose joins the list: press Import file again to pick it.");
     files_ = SaveTransfer::ListExports(ExportsFolder());
     if (files_.empty()) {
-        Say("There is no export in " + ExportsFolder() + " yet.");
+        if (!picking) Say("There is no export in " + ExportsFolder() + " yet.");
         return;
     }
     for (std::size_t i = 0; i < FileButtons.size(); ++i) {

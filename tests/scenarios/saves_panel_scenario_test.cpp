@@ -184,16 +184,23 @@ TEST_F(SavesPanelScenario, StartingAfreshAsksNamingTheLossKeepsABackupAndStartsA
     ASSERT_TRUE(Shown("Canvas/SavesPanel/ConfirmPanel"));
     EXPECT_NE(Panel().ConfirmText->Text().find("You lose 1 hangar, 1 tank and money"), std::string::npos)
         << Panel().ConfirmText->Text();
-    // The back key answers no.
-    char back[64];
-    std::snprintf(back, sizeof back, "%.3f back\n", game.scene.Time() + 0.05);
-    game.Play(back);
-    game.RunFor(0.25);
+    // The back key answers no, and then closes the panel as its Close button would.
+    auto pressBack = [this] {
+        char back[64];
+        std::snprintf(back, sizeof back, "%.3f back\n", game.scene.Time() + 0.05);
+        game.Play(back);
+        game.RunFor(0.25);
+    };
+    pressBack();
     EXPECT_FALSE(Shown("Canvas/SavesPanel/ConfirmPanel"));
     EXPECT_TRUE(Shown("Canvas/SavesPanel"));
     EXPECT_FALSE(Engine::TakeRestartRequest());
     EXPECT_TRUE(Exports().empty());
+    pressBack();
+    EXPECT_FALSE(Shown("Canvas/SavesPanel"));
+    EXPECT_TRUE(Shown("Canvas/SettingPanel"));
 
+    play.Tap("Canvas/SettingPanel/SavesButton");
     play.Tap("Canvas/SavesPanel/AfreshButton");
     play.Tap("Canvas/SavesPanel/ConfirmPanel/ConfirmButton");
     ASSERT_EQ(Exports().size(), 1u);

@@ -43,33 +43,34 @@ std::size_t CharactersFor(std::size_t bodyBytes) { return (bodyBytes * 4 + 2) / 
 
 std::string Prefix() { return "TB" + std::to_string(SaveCode::Version) + "-"; }
 
-/// A character of the code and where the player sees it in the text they gave (from 1, counting
-/// characters, not bytes).
-struct Placed {
-    char c;
-    std::size_t position;
-};
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::vector<Placed> WithoutSpaces(std::string_view text) {
-    std::vector<Placed> placed;
+/// The code's characters, without the spaces and line breaks a paste may bring.
+std::string WithoutSpaces(std::string_view text) {
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text) {
+        if (!IsSpace(c)) compact += c;
+    }
+    return compact;
+}
+
+/// Where the player sees the code's character `index` (of WithoutSpaces) in the text they gave:
+/// counted from 1, in characters, not bytes.
+std::size_t PositionOf(std::string_view text, std::size_t index) {
     std::size_t position = 0;
     for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80) ++position;  // a UTF-8 continuation byte is part of the character before
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-        placed.push_back({c, position});
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++position;  // UTF-8 continuation bytes
+        if (IsSpace(c)) continue;
+        if (index-- == 0) break;
     }
-    return placed;
+    return position;
 }
 
 std::string Shown(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte >= 0x7F) return "";
     return std::string(" ('") + c + "')";
-}
-
-std::string Damaged(const Placed& at) {
-    return "the code is damaged at character " + std::to_string(at.position) + Shown(at.c);
 }
 
 std::optional<int> ValueOf(char c) {
@@ -122,37 +123,39 @@ std::string SaveCode::Encode(const SaveBundle& bundle) {
 }
 
 SaveBundle SaveCode::Decode(std::string_view text) {
-    const std::vector<Placed> placed = WithoutSpaces(text);
-    if (placed.empty()) throw SaveCodeError("the code is empty");
-    if (placed.size() < 2 || placed[0].c != 'T' || placed[1].c != 'B') {
-        throw SaveCodeError("this is not a save code (a save code begins with " + Prefix() + ")");
+    // Spaces and line breaks may double a code's length, no more.
+    if (text.size() > 2 * MaxCharacters()) {
+        throw SaveCodeError("the text is longer than any save's code (" + std::to_string(text.size()) + " bytes)");
     }
+    const std::string code = WithoutSpaces(text);
+    auto damaged = [&](std::size_t index) {
+        return SaveCodeError("the code is damaged at character " + std::to_string(PositionOf(text, index)) +
+                             Shown(code[index]));
+    };
+    if (code.empty()) throw SaveCodeError("the code is empty");
+    const std::string notACode = "this is not a save code (a save code begins with " + Prefix() + ")";
+    if (!code.starts_with("TB")) throw SaveCodeError(notACode);
     std::size_t at = 2;
-    std::string version;
-    while (at < placed.size() && placed[at].c >= '0' && placed[at].c <= '9' && version.size() < 9) {
-        version += placed[at++].c;
-    }
-    if (version.empty() || at >= placed.size() || placed[at].c != '-') {
-        throw SaveCodeError("this is not a save code (a save code begins with " + Prefix() + ")");
-    }
+    while (at < code.size() && at < 11 && code[at] >= '0' && code[at] <= '9') ++at;
+    const std::string version = code.substr(2, at - 2);
+    if (version.empty() || at >= code.size() || code[at] != '-') throw SaveCodeError(notACode);
     if (version != std::to_string(Version)) {
         throw SaveCodeError("the code is of version " + version +
                             ", which this build of the game cannot read (it reads " + std::to_string(Version) + ")");
     }
-    ++at;
-    const std::size_t prefixLength = at;
-    if (placed.size() > MaxCharacters()) {
-        throw SaveCodeError("the code is longer than any save's code (" + std::to_string(placed.size()) +
+    const std::size_t prefixLength = at + 1;
+    if (code.size() > MaxCharacters()) {
+        throw SaveCodeError("the code is longer than any save's code (" + std::to_string(code.size()) +
                             " characters; at most " + std::to_string(MaxCharacters()) + ")");
     }
 
     std::vector<std::uint8_t> body;
-    body.reserve((placed.size() - prefixLength) * 3 / 4);
+    body.reserve((code.size() - prefixLength) * 3 / 4);
     std::uint32_t bits = 0;
     int bitCount = 0;
-    for (std::size_t i = prefixLength; i < placed.size(); ++i) {
-        const std::optional<int> value = ValueOf(placed[i].c);
-        if (!value) throw SaveCodeError(Damaged(placed[i]));
+    for (std::size_t i = prefixLength; i < code.size(); ++i) {
+        const std::optional<int> value = ValueOf(code[i]);
+        if (!value) throw damaged(i);
         bits = ((bits << 6) | static_cast<std::uint32_t>(*value)) & 0xFFFF;
         bitCount += 6;
         if (bitCount >= 8) {
@@ -160,7 +163,7 @@ SaveBundle SaveCode::Decode(std::string_view text) {
             body.push_back(static_cast<std::uint8_t>(bits >> bitCount));
         }
     }
-    const std::size_t written = placed.size();
+    const std::size_t written = code.size();
     auto cutShort = [&](std::size_t bodyLength) {
         return SaveCodeError("the code is cut short: it has " + std::to_string(written) + " of its " +
                              std::to_string(prefixLength + CharactersFor(bodyLength)) + " characters");
@@ -183,7 +186,7 @@ SaveBundle SaveCode::Decode(std::string_view text) {
                             " characters, of which " + std::to_string(expected) + " are the code");
     }
     // A last character whose bits do not all belong to the body was changed (an encoder leaves them 0).
-    if (bitCount > 0 && (bits & ((1u << bitCount) - 1)) != 0) throw SaveCodeError(Damaged(placed.back()));
+    if (bitCount > 0 && (bits & ((1u << bitCount) - 1)) != 0) throw damaged(code.size() - 1);
     if (Crc32(body.data() + HeadBytes, body.size() - HeadBytes) != GetU32(body, LengthBytes)) {
         throw SaveCodeError("the code's checksum does not match: a character was changed");
     }

@@ -2,7 +2,9 @@
 
 #include "persistence/SaveReadLimits.h"
 #include "persistence/SaveSalvage.h"
+#include "persistence/SaveTransfer.h"
 #include "persistence/SaveWriter.h"
+#include "persistence/SideStore.h"
 #include "platform/Application.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Files.h"
@@ -78,13 +80,21 @@ void DataSaver::StartFrom(const std::string& source) {
     std::error_code sameError;
     if (!source.empty() && std::filesystem::equivalent(source, path, sameError)) return;
     std::vector<std::uint8_t> bytes;
+    std::optional<std::vector<std::uint8_t>> sideBytes;
     try {
         // Read before anything is moved: the source may be the backup, or a file kept aside.
-        if (!source.empty()) bytes = Engine::Files::ReadAll(source, SaveReadLimits{}.maxFileBytes);
+        if (!source.empty()) {
+            bytes = Engine::Files::ReadAll(source, SaveReadLimits{}.maxFileBytes);
+            // What the side file holds is judged when it is loaded, as at any start.
+            const std::string sourceSide = SaveTransfer::SidePathOf(source);
+            if (Engine::Files::Exists(sourceSide))
+                sideBytes = Engine::Files::ReadAll(sourceSide, SideStore::MaxFileBytes);
+        }
         for (const std::string& kept : {path, backup, side, Engine::Files::BackupPathOf(side)}) {
             if (Engine::Files::Occupied(kept)) Engine::Files::MoveAside(kept, ".before-restart");
         }
         if (!source.empty()) Engine::Files::ReplaceFileAtomically(path, bytes);
+        if (sideBytes) Engine::Files::ReplaceFileAtomically(side, *sideBytes);
     } catch (const Engine::Files::FileError& error) {
         Engine::Log::Warning("The game cannot start from " + (source.empty() ? "a fresh save" : source) + " (" +
                              error.what() + "); it starts from " + path + " as it is.");

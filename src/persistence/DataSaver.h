@@ -54,7 +54,8 @@ public:
     /// Makes the data folder hold what a new start on the file at `source` would find, for a game that
     /// a restart began (Engine::Application::RequestRestart): the save file and its backup are kept
     /// aside ("<file>.before-restart", then "-2", ...), and so are the side file and its backup, then
-    /// the source's bytes become the save file;
+    /// the source's bytes become the save file, and the bytes of a side file beside the source
+    /// (SaveTransfer::SidePathOf) the side file;
     /// an empty source leaves no save, for a start afresh. The source is the save file itself: nothing
     /// changes. A source that cannot be read (missing, not a file, past the size cap) changes nothing
     /// either, with a warning; what the bytes hold is for Load to judge. Only std::bad_alloc is thrown.

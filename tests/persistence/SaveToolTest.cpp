@@ -3,6 +3,8 @@
 #include "SampleSave.h"
 #include "SaveFiles.h"
 
+#include "persistence/SaveCode.h"
+#include "persistence/SaveTransfer.h"
 #include "persistence/SaveWriter.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,78 @@ TEST(SaveTool, CheckRefusesWhatIsNoSaveFileWithoutReadingIt) {
         EXPECT_EQ(run.exitCode, 1) << path << "\n" << run.output;
         EXPECT_NE(run.output.find("bad: " + path + ": read " + path + ": it "), std::string::npos) << run.output;
     }
+}
+
+}  // namespace
+}  // namespace Tarnbolt
+
+namespace Tarnbolt {
+namespace {
+
+// export and import, code and decode: a save and its side file carried out and back in by scripts.
+TEST(SaveToolTransfer, ASaveCarriedOutAndBackComesBackByteForByteAndTheSaveItReplacesIsKept) {
+    const std::string folder = Testing::TestFolder();
+    const std::vector<std::uint8_t> save = WriteSave(Testing::LargeSave(2));
+    const std::vector<std::uint8_t> side{'{', '"', 'v', 'e', 'r', 's', 'i', 'o', 'n', '"', ':', '1', '}'};
+    Testing::WriteBytes(folder + "/tarnbolt.bin", save);
+    Testing::WriteBytes(folder + "/tarnbolt.side.json", side);
+    std::filesystem::create_directories(folder + "/other");
+    const std::vector<std::uint8_t> other = WriteSave(Testing::LargeSave(7));
+    Testing::WriteBytes(folder + "/other/tarnbolt.bin", other);
+
+    const ToolRun exported = Tool("export " + folder + "/tarnbolt.bin " + folder + "/out.tarnbolt");
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+    const ToolRun imported = Tool("import " + folder + "/out.tarnbolt " + folder + "/other/tarnbolt.bin");
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    EXPECT_NE(imported.output.find("holds 2 hangars, 2 tanks"), std::string::npos) << imported.output;
+    EXPECT_EQ(Testing::ReadBytes(folder + "/other/tarnbolt.bin"), save);
+    EXPECT_EQ(Testing::ReadBytes(folder + "/other/tarnbolt.side.json"), side);
+    // The save it replaced is an export of its own, which brings it back.
+    const std::vector<std::string> kept = SaveTransfer::ListExports(folder + "/other/exports");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(SaveTransfer::ReadExport(kept[0]).save, other);
+
+    const ToolRun code = Tool("code " + folder + "/tarnbolt.bin");
+    ASSERT_EQ(code.exitCode, 0) << code.output;
+    EXPECT_EQ(code.output, SaveCode::Encode({save, side}) + "\n");
+    const ToolRun decoded = Tool("decode - " + folder + "/decoded.bin < " + folder + "/out.tarnbolt");
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.output;
+    EXPECT_EQ(Testing::ReadBytes(folder + "/decoded.bin"), save);
+    EXPECT_EQ(Testing::ReadBytes(folder + "/decoded.side.json"), side);
+}
+
+TEST(SaveToolTransfer, ABadCodeOrSaveFailsWithItsFaultAndWritesNothing) {
+    const std::string folder = Testing::TestFolder();
+    const std::vector<std::uint8_t> save = WriteSave(Testing::LargeSave(1));
+    Testing::WriteBytes(folder + "/tarnbolt.bin", save);
+    Testing::WriteBytes(folder + "/junk.bin", {'j', 'u', 'n', 'k'});
+    std::string changed = SaveCode::Encode({save, {}});
+    changed[60] = changed[60] == 'A' ? 'B' : 'A';
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"decode " + changed + " " + folder + "/tarnbolt.bin", 1,
+         "tarnbolt-save: the code cannot be used: the code's checksum does not match"},
+        {"decode TB1-AAAA " + folder + "/tarnbolt.bin", 1,
+         "tarnbolt-save: the code cannot be used: the code is cut short"},
+        {"import " + folder + "/junk.bin " + folder + "/tarnbolt.bin", 1,
+         "tarnbolt-save: " + folder + "/junk.bin cannot be used: this is not a save code"},
+        {"export " + folder + "/junk.bin " + folder + "/junk.tarnbolt", 1,
+         "tarnbolt-save: " + folder + "/junk.bin cannot be used: the save in it cannot be read"},
+        {"code", 2, "usage: tarnbolt-save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.substr(0, 60));
+        const ToolRun run = Tool(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_EQ(run.output.substr(0, c.says.size()), c.says) << run.output;
+    }
+    EXPECT_EQ(Testing::ReadBytes(folder + "/tarnbolt.bin"), save);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/exports"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/junk.tarnbolt"));
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ TEST(DocExamples, ContentIsAPieceOfTheRealContentAndLoads) {
             if (parsed.is_object() && parsed.erase("before") > 0) text = parsed.dump();
             const bool templateFile = parsed.is_object() && !parsed.contains("name");
             const std::string asFile = StartsWith(text, "\"") ? "{\"templates\": {" + text + "}}"
-                                       : templateFile        ? "{\"templates\": {\"Example\": " + text + "}}"
-                                                             : "{\"objects\": [" + text + "]}";
+                                       : templateFile         ? "{\"templates\": {\"Example\": " + text + "}}"
+                                                              : "{\"objects\": [" + text + "]}";
             EXPECT_NO_THROW(Engine::Content::LoadText(asFile, Where(page.name, block), (kSource / "content").string()));
             ++loaded;
         }

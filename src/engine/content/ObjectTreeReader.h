@@ -1,6 +1,8 @@
 #pragma once
 // Reads object descriptions into ContentObject trees, instancing templates: an object with a "base"
 // is a copy of that template's object tree with the instance's changes applied (docs/content.md).
+// What an instance adds to an object of the template goes after the template's children and
+// components, or just before the one that its "before" names.
 //
 // Each piece of JSON keeps a layer: the file it was written in and the scope its object paths are
 // relative to. A base's JSON gets a scope of its own in every instance, so the base's references point

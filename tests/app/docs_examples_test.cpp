@@ -6,6 +6,7 @@
 #include "engine/content/Content.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,10 +95,16 @@ TEST(DocExamples, ContentIsAPieceOfTheRealContentAndLoads) {
             ASSERT_FALSE(written.empty()) << file << " is read";
             EXPECT_NE(WithoutSpace(written).find(WithoutSpace(block.text)), std::string::npos)
                 << "the example stands in " << file << " as written";
-            // An object, or a template under its name: loaded in a content file of its own.
-            const std::string text = DocExamples::Trimmed(block.text);
-            const std::string asFile =
-                StartsWith(text, "\"") ? "{\"templates\": {" + text + "}}" : "{\"objects\": [" + text + "]}";
+            // An object, a template under its name, or a template file's object (it has no name):
+            // loaded in a content file of its own. An object's "before" places it among the children
+            // of the template it is added to, which a piece on its own does not have: it is left out.
+            std::string text = DocExamples::Trimmed(block.text);
+            nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
+            if (parsed.is_object() && parsed.erase("before") > 0) text = parsed.dump();
+            const bool templateFile = parsed.is_object() && !parsed.contains("name");
+            const std::string asFile = StartsWith(text, "\"") ? "{\"templates\": {" + text + "}}"
+                                       : templateFile         ? "{\"templates\": {\"Example\": " + text + "}}"
+                                                              : "{\"objects\": [" + text + "]}";
             EXPECT_NO_THROW(Engine::Content::LoadText(asFile, Where(page.name, block), (kSource / "content").string()));
             ++loaded;
         }

@@ -95,6 +95,39 @@ TEST(ContentInstance, AnInstanceIsItsBaseWithTheChangesItWrites) {
              EXPECT_EQ(MarkerValue(scene, "First/Button"), 9);
              EXPECT_NE(scene.Find("First/Button/Shine"), nullptr);
          }},
+        {"an added child or component goes before the template's one that it names",
+         R"({"name": "First", "base": "templates/row.json",
+             "components": [{"type": "ContentProbe", "fields": {"divisor": 1}},
+                            {"type": "ContentMarker", "before": "ContentMarker", "fields": {"value": 7}}],
+             "children": [{"name": "Top", "before": "Caption"}, {"name": "Middle", "before": "Button"},
+                          {"name": "Last"}, {"name": "Middle2", "before": "Button"}],
+             "override": {"Button": {"name": "BuyButton"}}})",
+         [](Scene& scene) {
+             GameObject* first = scene.Find("First");
+             std::vector<std::string> children;
+             for (int i = 0; i < first->ChildCount(); ++i) children.push_back(first->Child(i).Name());
+             EXPECT_EQ(children,
+                       (std::vector<std::string>{"Top", "Caption", "Middle", "Middle2", "BuyButton", "Last"}));
+             EXPECT_EQ(MarkerValue(scene, "First", 0), 7);
+             EXPECT_EQ(MarkerValue(scene, "First", 1), 1);
+             EXPECT_NE(dynamic_cast<ContentProbe*>(&first->ComponentAt(2)), nullptr);
+             EXPECT_EQ(ProbeOf(scene, "First/BuyButton").target, scene.Find("First/Caption"));
+         }},
+        {"an override places children, instances among them, among those the template gave the object",
+         R"({"name": "Big", "base": "BigRow",
+             "override": {"Inner": {"children": [{"name": "Between", "base": "templates/row.json", "before": "Button"},
+                                                 {"name": "End", "base": "templates/row.json"},
+                                                 {"name": "Plain", "before": "Button"}]},
+                          "Caption": {"name": "Heading"}}})",
+         [](Scene& scene) {
+             GameObject* inner = scene.Find("Big/Inner");
+             std::vector<std::string> children;
+             for (int i = 0; i < inner->ChildCount(); ++i) children.push_back(inner->Child(i).Name());
+             EXPECT_EQ(children, (std::vector<std::string>{"Caption", "Between", "Plain", "Button", "End"}));
+             EXPECT_EQ(ProbeOf(scene, "Big/Inner/Button").target, scene.Find("Big/Inner/Caption"));
+             EXPECT_EQ(ProbeOf(scene, "Big/Inner/Between/Button").target, scene.Find("Big/Inner/Between/Caption"));
+             EXPECT_NE(scene.Find("Big/Heading"), nullptr);
+         }},
         {"what the instance writes refers to objects as its own file does",
          R"({"name": "First", "base": "templates/row.json",
              "override": {"Button": {"fields": {"ContentProbe": {"target": "Other", "marker": "First/Caption"}}}}})",
@@ -199,6 +232,35 @@ TEST(ContentInstance, BadInstancesFailNamingFileLineObjectAndField) {
                 {"name": "Caption"}]}]})",
          "bad.json:3: object 'A/Caption', field 'name': another object beside it has this name (objects under one "
          "parent need names of their own)"},
+        {"a child placed before the template's, named as one of them", R"({"objects": [{"name": "A", )" + row + R"(,
+            "children": [
+                {"name": "Button", "before": "Caption"}]}]})",
+         "bad.json:3: object 'A/Button', field 'name': another object beside it has this name (objects under one "
+         "parent need names of their own)"},
+        {"a child placed before an added one", R"({"objects": [{"name": "A", )" + row + R"(,
+            "children": [{"name": "X"},
+                {"name": "Y", "before": "X"}]}]})",
+         "bad.json:3: object 'A/Y', field 'before': the template gives its root no child 'X' (the template's "
+         "children there: Caption, Button)"},
+        {"a placement that is not a name", R"({"objects": [{"name": "A", )" + row + R"(,
+            "override": {"Button": {"children": [{"name": "X", "before": 2}]}}}]})",
+         "bad.json:2: object 'A/Button/X', field 'before': expected the name of a child that the template gives the "
+         "object, found the number 2 (the template's children there: none)"},
+        {"a placement in an object without a base", R"({"objects": [{"name": "A", "children": [
+            {"name": "B", "before": "C"}]}]})",
+         "bad.json:2: object 'A/B', field 'before': only a child or a component that an instance adds to its "
+         "template's objects is placed among theirs"},
+        {"a component placed before one the template does not give", R"({"objects": [{"name": "A", )" + row + R"(,
+            "components": [{"type": "ContentMarker",
+                            "before": "ContentProbe"}]}]})",
+         "bad.json:3: object 'A', field 'components[0].before': the template gives the object no ContentProbe "
+         "component"},
+        {"a component placed before a type the template gives twice", R"({"templates": {"Two": {)" + row + R"(,
+            "components": [{"type": "ContentMarker"}]}},
+            "objects": [{"name": "A", "base": "Two", "components": [{"type": "ContentProbe", "fields": {"divisor": 1},
+                "before": "ContentMarker"}]}]})",
+         "bad.json:4: object 'A', field 'components[0].before': the template gives the object 2 ContentMarker "
+         "components; a component is placed before one whose type the object has once"},
         {"a rename onto a sibling's name", R"({"objects": [{"name": "A", )" + row + R"(,
             "override": {"Button": {"name": "Caption"}}}]})",
          "bad.json:2: object 'A/Caption', field 'name': another object beside it has this name (objects under one "

@@ -1,7 +1,7 @@
 #include "engine/content/ObjectTreeReader.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 namespace Engine::Content {
 namespace {
@@ -23,17 +23,21 @@ Json Merged(const Json& base, const Json& over) {
 }
 
 constexpr const char* kPlainKeys = "name, position, rotation, scale, active, components, children";
+constexpr const char* kPlacedOnly =
+    "only a child or a component that an instance adds to its template's objects is placed among theirs";
 
 }  // namespace
 
-bool ObjectTreeReader::ReadLater(const std::string& key, Kind kind) {
+bool ObjectTreeReader::ReadLater(const std::string& key, Kind kind, bool added) {
     if (key == "components" || key == "children") return true;
+    if (key == "before") return added;  // read by the parent, which places the object
     if (key == "fields") return kind != Kind::Plain;
     return (key == "override" || key == "base") && kind == Kind::Instance;
 }
 
 void ObjectTreeReader::FailUnknownKey(int layer, const Json& value, const std::string& display, const std::string& key,
                                       Kind kind) const {
+    if (key == "before") Fail(layer, value, display, key, kPlacedOnly);
     if (kind == Kind::Plain && (key == "fields" || key == "override"))
         Fail(layer, value, display, key,
              "only an object with a base overrides (an object's own fields are given in components)");
@@ -68,11 +72,11 @@ int ObjectTreeReader::LayerOf(const SourceFile& file, int scope) {
 
 std::unique_ptr<ContentObject> ObjectTreeReader::ReadTop(const SourceFile& file, const Json& json, std::string name,
                                                          const std::string& display) {
-    return Read(json, LayerOf(file, 0), std::move(name), display);
+    return Read(json, LayerOf(file, 0), std::move(name), display, false);
 }
 
 std::unique_ptr<ContentObject> ObjectTreeReader::Read(const Json& json, int layer, std::string name,
-                                                      const std::string& display) {
+                                                      const std::string& display, bool added) {
     std::unique_ptr<ContentObject> object;
     int baseScope = 0;
     auto base = json.find("base");
@@ -93,7 +97,7 @@ std::unique_ptr<ContentObject> ObjectTreeReader::Read(const Json& json, int laye
         scopes_.push_back(Scope{source->key, nullptr, {}});
         baseScope = static_cast<int>(scopes_.size() - 1);
         basing_.push_back(source->key);
-        object = Read(*source->root, LayerOf(*source->file, baseScope), name, display);
+        object = Read(*source->root, LayerOf(*source->file, baseScope), name, display, false);
         basing_.pop_back();
         Scope& scope = scopes_[static_cast<std::size_t>(baseScope)];
         scope.root = object.get();
@@ -102,12 +106,17 @@ std::unique_ptr<ContentObject> ObjectTreeReader::Read(const Json& json, int laye
     object->name = std::move(name);
     object->layer = layer;
     object->description = &json;
-    Apply(*object, json, layer, display, base == json.end() ? Kind::Plain : Kind::Instance, baseScope);
+    if (base == json.end()) {
+        Apply(*object, json, layer, display, Kind::Plain, nullptr, added);
+    } else {
+        const TemplatePlace root{baseScope, ""};
+        Apply(*object, json, layer, display, Kind::Instance, &root, added);
+    }
     return object;
 }
 
 void ObjectTreeReader::Apply(ContentObject& object, const Json& json, int layer, const std::string& display, Kind kind,
-                             int baseScope) {
+                             const TemplatePlace* place, bool added) {
     for (auto& [key, value] : json.items()) {
         if (key == "name") {
             if (!value.is_string() || value.get_ref<const std::string&>().empty())
@@ -147,7 +156,7 @@ void ObjectTreeReader::Apply(ContentObject& object, const Json& json, int layer,
             if (!ReadBool(value, object.active))
                 Fail(layer, value, display, key,
                      std::string("expected ") + kBoolKind + ", found " + DescribeJson(value));
-        } else if (!ReadLater(key, kind)) {
+        } else if (!ReadLater(key, kind, added)) {
             FailUnknownKey(layer, value, display, key, kind);
         }
     }
@@ -156,23 +165,29 @@ void ObjectTreeReader::Apply(ContentObject& object, const Json& json, int layer,
     if (auto fields = json.find("fields"); fields != json.end() && kind != Kind::Plain)
         OverrideFields(object, *fields, layer, display);
     if (auto overrides = json.find("override"); overrides != json.end() && kind == Kind::Instance)
-        OverrideObjects(*overrides, layer, display, baseScope);
+        OverrideObjects(*overrides, layer, display, place->scope);
     if (auto components = json.find("components"); components != json.end())
-        ReadComponents(object, *components, layer, display);
-    if (auto children = json.find("children"); children != json.end()) ReadChildren(object, *children, layer, display);
+        ReadComponents(object, *components, layer, display, place);
+    if (auto children = json.find("children"); children != json.end())
+        ReadChildren(object, *children, layer, display, place);
 }
 
-void ObjectTreeReader::ReadComponents(ContentObject& object, const Json& list, int layer, const std::string& display) {
+void ObjectTreeReader::ReadComponents(ContentObject& object, const Json& list, int layer, const std::string& display,
+                                      const TemplatePlace* place) {
     if (!list.is_array()) Fail(layer, list, display, "components", "expected a list, found " + DescribeJson(list));
+    std::vector<const Json*> fromTemplate;  // the entries of the components the template gave
+    for (const ContentComponent& component : object.components) fromTemplate.push_back(component.entry);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         std::string where = "components[" + std::to_string(i) + "]";
         if (!entry.is_object())
             Fail(layer, entry, display, where,
                  "expected {\"type\": ..., \"fields\": {...}}, found " + DescribeJson(entry));
-        for (auto& [key, value] : entry.items())
-            if (key != "type" && key != "fields")
+        for (auto& [key, value] : entry.items()) {
+            if (key == "before" && !place) Fail(layer, value, display, where + ".before", kPlacedOnly);
+            if (key != "type" && key != "fields" && key != "before")
                 Fail(layer, value, display, where + "." + key, "unknown key (a component has type and fields)");
+        }
         auto type = entry.find("type");
         if (type == entry.end() || !type->is_string())
             Fail(layer, entry, display, where + ".type", "a component needs its type's name");
@@ -186,11 +201,40 @@ void ObjectTreeReader::ReadComponents(ContentObject& object, const Json& list, i
                      "expected an object of fields, found " + DescribeJson(*given));
             fields = &*given;
         }
-        object.components.push_back(ContentComponent{found, fields, layer, &entry});
+        std::size_t at = object.components.size();
+        if (auto before = entry.find("before"); before != entry.end())
+            at = ComponentToPlaceBefore(object, fromTemplate, *before, layer, display, where + ".before");
+        object.components.insert(object.components.begin() + static_cast<std::ptrdiff_t>(at),
+                                 ContentComponent{found, fields, layer, &entry});
     }
 }
 
-void ObjectTreeReader::ReadChildren(ContentObject& object, const Json& list, int layer, const std::string& display) {
+std::size_t ObjectTreeReader::ComponentToPlaceBefore(const ContentObject& object,
+                                                     const std::vector<const Json*>& fromTemplate, const Json& before,
+                                                     int layer, const std::string& display,
+                                                     const std::string& field) const {
+    if (!before.is_string())
+        Fail(layer, before, display, field,
+             "expected the type of one of the template's components, found " + DescribeJson(before));
+    const std::string& type = before.get_ref<const std::string&>();
+    std::size_t at = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        const ContentComponent& component = object.components[i];
+        if (component.type->name == type &&
+            std::find(fromTemplate.begin(), fromTemplate.end(), component.entry) != fromTemplate.end() && ++count == 1)
+            at = i;
+    }
+    if (count == 0) Fail(layer, before, display, field, "the template gives the object no " + type + " component");
+    if (count > 1)
+        Fail(layer, before, display, field,
+             "the template gives the object " + std::to_string(count) + " " + type +
+                 " components; a component is placed before one whose type the object has once");
+    return at;
+}
+
+void ObjectTreeReader::ReadChildren(ContentObject& object, const Json& list, int layer, const std::string& display,
+                                    const TemplatePlace* place) {
     if (!list.is_array())
         Fail(layer, list, display, "children", "expected a list of objects, found " + DescribeJson(list));
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -200,9 +244,39 @@ void ObjectTreeReader::ReadChildren(ContentObject& object, const Json& list, int
         auto name = child.find("name");
         if (name == child.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
             Fail(layer, child, display, where + ".name", "a child needs a name (a non-empty text)");
-        object.children.push_back(
-            Read(child, layer, name->get<std::string>(), display + "/" + name->get<std::string>()));
+        std::string childDisplay = display + "/" + name->get<std::string>();
+        const ContentObject* next = nullptr;  // the template's child it goes before; nullptr: after them all
+        if (auto before = child.find("before"); before != child.end() && place)
+            next = ChildToPlaceBefore(object, *place, *before, layer, childDisplay);
+        auto read = Read(child, layer, name->get<std::string>(), childDisplay, place != nullptr);
+        auto at = std::find_if(object.children.begin(), object.children.end(),
+                               [next](const auto& sibling) { return sibling.get() == next; });
+        object.children.insert(at, std::move(read));
     }
+}
+
+const ContentObject* ObjectTreeReader::ChildToPlaceBefore(const ContentObject& object, const TemplatePlace& place,
+                                                          const Json& before, int layer,
+                                                          const std::string& display) const {
+    const Scope& scope = scopes_[static_cast<std::size_t>(place.scope)];
+    // The template's names for the object's children, in their order.
+    std::string names;
+    for (const auto& child : object.children)
+        for (const auto& [path, mapped] : scope.byPath)
+            if (mapped == child.get()) names += (names.empty() ? "" : ", ") + path.substr(path.rfind('/') + 1);
+    const std::string given = " (the template's children there: " + (names.empty() ? "none" : names) + ")";
+    if (!before.is_string())
+        Fail(layer, before, display, "before",
+             "expected the name of a child that the template gives the object, found " + DescribeJson(before) + given);
+    const std::string& name = before.get_ref<const std::string&>();
+    auto found = name.find('/') == std::string::npos
+                     ? scope.byPath.find(place.path.empty() ? name : place.path + "/" + name)
+                     : scope.byPath.end();
+    if (found == scope.byPath.end())
+        Fail(layer, before, display, "before",
+             "the template gives " + (place.path.empty() ? std::string("its root") : "'" + place.path + "'") +
+                 " no child '" + name + "'" + given);
+    return found->second;
 }
 
 void ObjectTreeReader::OverrideFields(ContentObject& object, const Json& overrides, int layer,
@@ -235,15 +309,17 @@ void ObjectTreeReader::OverrideObjects(const Json& overrides, int layer, const s
     if (!overrides.is_object())
         Fail(layer, overrides, display, "override",
              "expected an object of overrides by path below the instance, found " + DescribeJson(overrides));
-    Scope& scope = scopes_[static_cast<std::size_t>(baseScope)];
     for (auto& [path, change] : overrides.items()) {
+        // Looked up again for each override: reading the instances an override adds grows `scopes_`.
+        const Scope& scope = scopes_[static_cast<std::size_t>(baseScope)];
         auto found = scope.byPath.find(path);
         if (found == scope.byPath.end())
             Fail(layer, change, display, "override." + path,
                  "no object '" + path + "' below the root of '" + scope.base + "'");
         if (!change.is_object())
             Fail(layer, change, display, "override." + path, "expected an object, found " + DescribeJson(change));
-        Apply(*found->second, change, layer, display + "/" + path, Kind::Override, 0);
+        const TemplatePlace place{baseScope, path};
+        Apply(*found->second, change, layer, display + "/" + path, Kind::Override, &place, false);
     }
 }
 
@@ -270,16 +346,25 @@ void ObjectTreeReader::Finish(const std::vector<ContentObject*>& tops, ContentOb
 }
 
 void ObjectTreeReader::CheckNames(const std::vector<const ContentObject*>& siblings, const std::string& above) const {
-    std::set<std::string_view> seen;
+    std::map<std::string_view, const ContentObject*> seen;
     for (const ContentObject* object : siblings) {
         std::string display = above.empty() ? object->name : above + "/" + object->name;
-        if (!seen.insert(object->name).second)
-            Fail(object->layer, *object->description, display, "name",
+        if (auto [known, fresh] = seen.emplace(object->name, object); !fresh) {
+            // The message names what an instance wrote rather than the template's object it clashes
+            // with, wherever the instance placed it: an outer description has the lower scope.
+            const ContentObject* other = known->second;
+            const ContentObject* blamed = ScopeOf(*other) < ScopeOf(*object) ? other : object;
+            Fail(blamed->layer, *blamed->description, display, "name",
                  "another object beside it has this name (objects under one parent need names of their own)");
+        }
         std::vector<const ContentObject*> children;
         for (auto& child : object->children) children.push_back(child.get());
         CheckNames(children, display);
     }
+}
+
+int ObjectTreeReader::ScopeOf(const ContentObject& object) const {
+    return layers_[static_cast<std::size_t>(object.layer)].scope;
 }
 
 ObjectTreeReader::Origin ObjectTreeReader::Resolve(const Json& value, int layer) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Reads object descriptions into ContentObject trees, instancing templates: an object with a "base"
 // is a copy of that template's object tree with the instance's changes applied (docs/content.md).
+// What an instance adds to an object of the template goes after the template's children and
+// components, or just before the one that its "before" names.
 //
 // Each piece of JSON keeps a layer: the file it was written in and the scope its object paths are
 // relative to. A base's JSON gets a scope of its own in every instance, so the base's references point
@@ -59,6 +61,12 @@ public:
 
 private:
     enum class Kind { Plain, Instance, Override };
+    /// An object as its template gave it, inside one instance: what the instance adds to it may be
+    /// placed among what the template gave ("before").
+    struct TemplatePlace {
+        int scope;
+        std::string path;  // below the template's root; empty for the root
+    };
     struct Layer {
         const SourceFile* file;
         int scope;
@@ -74,19 +82,36 @@ private:
     };
 
     int LayerOf(const SourceFile& file, int scope);
-    std::unique_ptr<ContentObject> Read(const Json& json, int layer, std::string name, const std::string& display);
+    /// `added`: the object is one that an instance adds to its template's objects, so it may say where
+    /// it goes among them.
+    std::unique_ptr<ContentObject> Read(const Json& json, int layer, std::string name, const std::string& display,
+                                        bool added);
+    /// `place`: where the object is in its template, or nullptr for an object that no template gave.
     void Apply(ContentObject& object, const Json& json, int layer, const std::string& display, Kind kind,
-               int baseScope);
+               const TemplatePlace* place, bool added);
     /// Whether `key` is one that Apply reads after the keys that change the object itself.
-    static bool ReadLater(const std::string& key, Kind kind);
+    static bool ReadLater(const std::string& key, Kind kind, bool added);
     [[noreturn]] void FailUnknownKey(int layer, const Json& value, const std::string& display, const std::string& key,
                                      Kind kind) const;
-    void ReadComponents(ContentObject& object, const Json& list, int layer, const std::string& display);
-    void ReadChildren(ContentObject& object, const Json& list, int layer, const std::string& display);
+    void ReadComponents(ContentObject& object, const Json& list, int layer, const std::string& display,
+                        const TemplatePlace* place);
+    void ReadChildren(ContentObject& object, const Json& list, int layer, const std::string& display,
+                      const TemplatePlace* place);
+    /// The template's child of `object` that an added child's "before" names.
+    const ContentObject* ChildToPlaceBefore(const ContentObject& object, const TemplatePlace& place, const Json& before,
+                                            int layer, const std::string& display) const;
+    /// Where in `object.components` the template's component that an added component's "before" names
+    /// is; `fromTemplate` are the entries of the components the template gave.
+    std::size_t ComponentToPlaceBefore(const ContentObject& object, const std::vector<const Json*>& fromTemplate,
+                                       const Json& before, int layer, const std::string& display,
+                                       const std::string& field) const;
     void OverrideFields(ContentObject& object, const Json& overrides, int layer, const std::string& display);
     void OverrideObjects(const Json& overrides, int layer, const std::string& display, int baseScope);
     void MapPaths(Scope& scope, ContentObject& object, const std::string& path);
     void CheckNames(const std::vector<const ContentObject*>& siblings, const std::string& above) const;
+    /// The scope of the description that last named the object: an instance's own is lower than its
+    /// base's.
+    int ScopeOf(const ContentObject& object) const;
 
     Origin Resolve(const Json& value, int layer) const;
     void RecordCopy(const Json& copy, const Json& source, int layer);

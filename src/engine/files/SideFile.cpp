@@ -43,9 +43,23 @@ std::optional<bool> Fields::Flag(std::string_view name) const {
     return value && value->is_boolean() ? std::optional(value->get<bool>()) : std::nullopt;
 }
 
+std::optional<Fields> Fields::Object(std::string_view name) const {
+    const auto value = Value(*this, name);
+    if (!value || !value->is_object()) return std::nullopt;
+    Fields members;
+    for (const auto& [member, memberValue] : value->items()) members.json_[member] = memberValue.dump();
+    return members;
+}
+
 void Fields::SetNumber(const std::string& name, double value) { Store(*this, name, value); }
 void Fields::SetText(const std::string& name, std::string_view value) { Store(*this, name, std::string(value)); }
 void Fields::SetFlag(const std::string& name, bool value) { Store(*this, name, value); }
+
+void Fields::SetObject(const std::string& name, const Fields& value) {
+    Json members = Json::object();
+    for (const auto& [member, memberValue] : value.json_) members[member] = Json::parse(memberValue);
+    Store(*this, name, members);
+}
 
 void Fields::Remove(std::string_view name) {
     if (const auto found = json_.find(name); found != json_.end()) json_.erase(found);

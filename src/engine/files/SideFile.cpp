@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 
 namespace Engine::SideFile {
@@ -51,7 +52,15 @@ std::optional<Fields> Fields::Object(std::string_view name) const {
     return members;
 }
 
-void Fields::SetNumber(const std::string& name, double value) { Store(*this, name, value); }
+void Fields::SetNumber(const std::string& name, double value) {
+    // A whole number is written as one (12, not 12.0); both read back as the same number.
+    constexpr double exactWholeNumbers = 9007199254740992.0;  // 2^53
+    if (std::trunc(value) == value && std::fabs(value) <= exactWholeNumbers) {
+        Store(*this, name, static_cast<std::int64_t>(value));
+    } else {
+        Store(*this, name, value);
+    }
+}
 void Fields::SetText(const std::string& name, std::string_view value) { Store(*this, name, std::string(value)); }
 void Fields::SetFlag(const std::string& name, bool value) { Store(*this, name, value); }
 

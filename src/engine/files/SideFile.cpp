@@ -61,6 +61,7 @@ void Fields::SetNumber(const std::string& name, double value) {
         Store(*this, name, value);
     }
 }
+
 void Fields::SetText(const std::string& name, std::string_view value) { Store(*this, name, std::string(value)); }
 void Fields::SetFlag(const std::string& name, bool value) { Store(*this, name, value); }
 

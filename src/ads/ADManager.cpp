@@ -2,6 +2,7 @@
 
 #include "ads/RewardedRequest.h"
 #include "economy/OfflineCounter.h"
+#include "persistence/DataManager.h"
 #include "platform/BuildSettings.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
@@ -61,6 +62,7 @@ void ADManager::OnAdvertisingStart(const std::string&) {}
 void ADManager::OnAdvertisingFinish(const std::string&, Engine::ShowResult result) {
     switch (result) {
     case Engine::ShowResult::Finished:
+        ++DataManager::statistics.AdvertisementsWatched;
         // Emptied even when a handler fails (a reward whose object is gone), so that no reward is
         // paid twice; the failure goes on to the frame's log.
         try {

@@ -63,8 +63,8 @@ public:
     void OnAdvertisingReady(const std::string& placementId) override;
     void OnAdvertisingError(const std::string& message) override;
     void OnAdvertisingStart(const std::string& placementId) override;
-    /// Finished: raises ADEvent once and empties it. Failed: a warning. Skipped: nothing. The
-    /// placement does not matter.
+    /// Finished: counts an advertisement watched in the statistics, raises ADEvent once and empties
+    /// it. Failed: a warning. Skipped: nothing. The placement does not matter.
     void OnAdvertisingFinish(const std::string& placementId, Engine::ShowResult result) override;
 
 private:

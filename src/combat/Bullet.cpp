@@ -2,6 +2,7 @@
 
 #include "combat/Target.h"
 #include "economy/MoneyManager.h"
+#include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
@@ -42,6 +43,7 @@ void Bullet::HitTarget(Target& target) {
     Engine::Log::Info("Bullet touch Target");
     if (target.Owner().IsBeingRemoved()) return;
     if (!tankData || !tankData->IsBought || !tankData->UpgrateData) return;
+    ++DataManager::statistics.Hits;
     MoneyManager* money = MoneyManager::instance.Get();
     float amount = tankData->UpgrateData->MoneyAdd;
     const std::int32_t tier = tankData->UpgrateData->MoneyAddTier;

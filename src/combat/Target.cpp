@@ -1,6 +1,7 @@
 #include "combat/Target.h"
 
 #include "combat/Bullet.h"
+#include "persistence/DataManager.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Log.h"
@@ -26,6 +27,7 @@ void Target::Damage(float amount) {
 
 void Target::Death() {
     if (Owner().IsBeingRemoved()) return;
+    ++DataManager::statistics.TargetsDestroyed;
     if (targetSpawner) TargetDied(*targetSpawner);
     LeaveEffect(ExplosionParticle);
     Engine::Destroy(Owner());

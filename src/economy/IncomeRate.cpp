@@ -1,6 +1,7 @@
 #include "economy/IncomeRate.h"
 
 #include "economy/MoneyManager.h"
+#include "persistence/DataManager.h"
 #include "platform/ComponentTypes.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ Engine::Routine IncomeRate::EverySecond() {
                 shown_.money *= 1000;
                 --shown_.tier;
             }
+        DataManager::statistics.NoteIncomePerSecond(shown_.money, shown_.tier);
         if (RateText) RateText->SetText(RateCaption(static_cast<float>(shown_.money), shown_.tier));
         seconds_.emplace_back();
     }

@@ -140,6 +140,7 @@ void MoneyManager::Add(float money, std::int32_t tier) {
         Engine::Log::Warning("An amount that is not a finite number was not added to the money.");
         return;
     }
+    DataManager::statistics.MoneyEarned.Add(money, tier);
 
     // 1. The amount at the wallet's tier; the tier stays, so Money may reach 1000 or more.
     const float scaled = AtTierGap(money, static_cast<std::int64_t>(tier) - wallet.MoneyTier);

@@ -55,7 +55,8 @@ public:
     /// Binds the wallet to the save store's Data record, subscribes the wallet display and shows it once.
     void Init();
 
-    /// Adds the amount to the wallet, keeps the highest money, normalises, raises UpdateUI.
+    /// Adds the amount to the wallet, keeps the highest money, normalises, raises UpdateUI. A finite
+    /// positive amount counts as money earned in the statistics (DataManager::statistics).
     void Add(float money, std::int32_t tier);
     /// Takes the amount from the wallet if CheckMoney covers it (then normalises and raises
     /// UpdateUI, and makes a purchase save due, Purchases::Made); otherwise changes

@@ -3,6 +3,7 @@
 #include "persistence/ContentValueLimits.h"
 #include "persistence/SaveWriter.h"
 #include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Fields.h"
 #include "platform/Files.h"
@@ -14,6 +15,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tarnbolt {
 
@@ -25,6 +27,7 @@ Engine::PerGame<std::shared_ptr<TargetDriverData>> DataManager::targetDriver;
 Engine::PerGame<std::string> DataManager::saveProblem;
 Engine::PerGame<Engine::Notification> DataManager::SaveResult;
 Engine::PerGame<SideStore> DataManager::side;
+Engine::PerGame<PlayStatistics> DataManager::statistics;
 
 void DataManager::DeclareFields(Engine::FieldVisitor& f) {
     ManagerField(f, "TankManager", TankManager);
@@ -56,12 +59,24 @@ void DataManager::LoadSide() {
         Engine::Log::Warning(std::string("The side file could not be loaded (") + error.what() +
                              "); the game goes on with its defaults for what it keeps there.");
     }
+    LoadStatistics();
+}
+
+void DataManager::LoadStatistics() {
+    std::vector<std::string> problems;
+    statistics = PlayStatistics::Read(side.Fields(), Engine::Clock::Now(), problems);
+    if (problems.empty()) return;
+    std::string named;
+    for (const std::string& problem : problems) named += (named.empty() ? "" : "; ") + problem;
+    Engine::Log::Warning("The side file's statistics could not all be read (" + named +
+                         "); those start again from 0, the first start's date from now, and the rest are kept.");
 }
 
 void DataManager::SaveSide() {
     std::string path = dataSaver->fileName + ".side.json";
     try {
         path = dataSaver->SidePath();
+        statistics.Write(side.Fields());
         side.Save(path);
     } catch (const std::bad_alloc&) {
         Engine::Log::Warning("The side file " + path + " could not be written: there is not enough memory.");

@@ -5,6 +5,7 @@
 #include "persistence/Data.h"
 #include "persistence/DataSaver.h"
 #include "persistence/HangarData.h"
+#include "persistence/PlayStatistics.h"
 #include "persistence/SideStore.h"
 #include "persistence/TankData.h"
 #include "persistence/TargetDriverData.h"
@@ -41,9 +42,12 @@ public:
     /// Raised after every save, written or failed (saveProblem tells which).
     static Engine::PerGame<Engine::Notification> SaveResult;
     /// What the game keeps beside the save file (SideStore.h): read by Init after the save, written
-    /// by SaveData after it. Nothing of the game keeps anything there yet; the fields that newer
-    /// builds wrote are kept.
+    /// by SaveData after it. The statistics are kept there; the fields that newer builds wrote are
+    /// kept too.
     static Engine::PerGame<SideStore> side;
+    /// The player's own numbers (PlayStatistics.h), counted where they happen: read from the side
+    /// file by Init, put back into it before each side file is written.
+    static Engine::PerGame<PlayStatistics> statistics;
 
     /// Editor-set; nothing reads them.
     Engine::Ref<Tarnbolt::TankManager> TankManager;
@@ -68,6 +72,7 @@ public:
 
 private:
     void LoadSide();
+    void LoadStatistics();
     void SaveSide();
 };
 

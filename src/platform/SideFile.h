@@ -26,9 +26,13 @@ public:
     std::optional<double> Number(std::string_view name) const;
     std::optional<std::string> Text(std::string_view name) const;
     std::optional<bool> Flag(std::string_view name) const;
+    /// The field as an object whose members are fields in turn; nothing when it is missing or of
+    /// another kind. A game feature keeps its several values under one name this way.
+    std::optional<Fields> Object(std::string_view name) const;
     void SetNumber(const std::string& name, double value);
     void SetText(const std::string& name, std::string_view value);
     void SetFlag(const std::string& name, bool value);
+    void SetObject(const std::string& name, const Fields& value);
     bool Has(std::string_view name) const { return json_.contains(name); }
     void Remove(std::string_view name);
     /// A field under another name (an upgrade that renames one); nothing when it is missing.

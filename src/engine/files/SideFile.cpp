@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 
 namespace Engine::SideFile {
@@ -43,9 +44,32 @@ std::optional<bool> Fields::Flag(std::string_view name) const {
     return value && value->is_boolean() ? std::optional(value->get<bool>()) : std::nullopt;
 }
 
-void Fields::SetNumber(const std::string& name, double value) { Store(*this, name, value); }
+std::optional<Fields> Fields::Object(std::string_view name) const {
+    const auto value = Value(*this, name);
+    if (!value || !value->is_object()) return std::nullopt;
+    Fields members;
+    for (const auto& [member, memberValue] : value->items()) members.json_[member] = memberValue.dump();
+    return members;
+}
+
+void Fields::SetNumber(const std::string& name, double value) {
+    // A whole number is written as one (12, not 12.0); both read back as the same number.
+    constexpr double exactWholeNumbers = 9007199254740992.0;  // 2^53
+    if (std::trunc(value) == value && std::fabs(value) <= exactWholeNumbers) {
+        Store(*this, name, static_cast<std::int64_t>(value));
+    } else {
+        Store(*this, name, value);
+    }
+}
+
 void Fields::SetText(const std::string& name, std::string_view value) { Store(*this, name, std::string(value)); }
 void Fields::SetFlag(const std::string& name, bool value) { Store(*this, name, value); }
+
+void Fields::SetObject(const std::string& name, const Fields& value) {
+    Json members = Json::object();
+    for (const auto& [member, memberValue] : value.json_) members[member] = Json::parse(memberValue);
+    Store(*this, name, members);
+}
 
 void Fields::Remove(std::string_view name) {
     if (const auto found = json_.find(name); found != json_.end()) json_.erase(found);

@@ -41,8 +41,8 @@ public:
     /// Raised after every save, written or failed (saveProblem tells which).
     static Engine::PerGame<Engine::Notification> SaveResult;
     /// What the game keeps beside the save file (SideStore.h): read by Init after the save, written
-    /// by SaveData after it. Nothing of the game keeps anything there yet; the fields that newer
-    /// builds wrote are kept.
+    /// by SaveData after it. It keeps the money notation (economy/MoneyManager.h); the fields that
+    /// newer builds wrote are kept.
     static Engine::PerGame<SideStore> side;
 
     /// Editor-set; nothing reads them.

@@ -88,6 +88,8 @@ inline const Screen kScreens[] = {
      "9.5 tap HangarSpawnPoint/Hangar/Preview/Panel/BuyTankButton\n",
      12, "HangarSpawnPoint/Hangar/UpgrateTankButton"},
     {"the settings panel", "3 tap Canvas/SettingsButton\n", 4, "Canvas/SettingPanel"},
+    {"the number key", "3 tap Canvas/SettingsButton\n3.5 tap Canvas/SettingPanel/NotationKeyButton\n", 4.5,
+     "KeyCanvas/NotationKeyPanel"},
     {"the truck panel", "3 tap ScreenButtons/BoostButtons/OpenTruckPanelButton\n", 4,
      "ScreenButtons/TargetDriverPanel"},
     {"the tank preview",

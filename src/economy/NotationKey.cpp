@@ -48,7 +48,7 @@ void NotationKey::MakeRows() {
     if (!rowTemplate || !List) return;
     for (int i = 0; i < VisibleRows; ++i) {
         Engine::GameObject& row = Engine::Instantiate(rowTemplate, List->Owner());
-        rows_.emplace_back(row.GetComponent<Engine::Label>());
+        rows_.push_back({row.GetComponent<Engine::Label>()});
     }
 }
 
@@ -74,7 +74,7 @@ void NotationKey::Update() {
     const auto tiers = static_cast<std::int32_t>(money->Suffixes.size());
     const auto firstInView = static_cast<std::int32_t>(std::floor(List->ScrollOffset().y / RowHeight));
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        Engine::Label* label = rows_[i].Get();
+        Engine::Label* label = rows_[i].label.Get();
         if (!label) continue;
         const std::int32_t index = firstInView + static_cast<std::int32_t>(i);
         const std::int32_t tier = index + kFirstTier;
@@ -83,7 +83,10 @@ void NotationKey::Update() {
         if (!used) continue;
         if (auto* place = label->GetComponent<Engine::RectTransform>())
             place->Position.y = static_cast<float>(index) * RowHeight;
-        label->SetText(RowText(money->Suffixes[static_cast<std::size_t>(tier)], tier));
+        if (rows_[i].tier != tier) {
+            rows_[i].tier = tier;
+            label->SetText(RowText(money->Suffixes[static_cast<std::size_t>(tier)], tier));
+        }
         label->SetColor(tier == walletTier ? MarkedColor : RowColor);
     }
 }

@@ -61,7 +61,11 @@ private:
     /// Scrolls so that the wallet's row stands in the middle, once the list has been measured.
     void ScrollToWallet();
 
-    std::vector<Engine::Ref<Engine::Label>> rows_;
+    struct Row {
+        Engine::Ref<Engine::Label> label;
+        std::int32_t tier = -1;  // the tier its text names; -1 before it has one
+    };
+    std::vector<Row> rows_;
     bool scrollPending_ = false;
 };
 

@@ -43,10 +43,14 @@ void IncomeRate::OnEnable() {
     seconds_.assign(1, Amount{});
     seen_ = false;
     MoneyManager::UpdateUI.Subscribe(this, &IncomeRate::WalletChanged);
+    MoneyManager::NotationChanged.Subscribe(this, &IncomeRate::ShowRate);
     StartCoroutine(EverySecond());
 }
 
-void IncomeRate::OnDisable() { MoneyManager::UpdateUI.Unsubscribe(this, &IncomeRate::WalletChanged); }
+void IncomeRate::OnDisable() {
+    MoneyManager::UpdateUI.Unsubscribe(this, &IncomeRate::WalletChanged);
+    MoneyManager::NotationChanged.Unsubscribe(this, &IncomeRate::ShowRate);
+}
 
 void IncomeRate::WalletChanged() {
     if (!MoneyManager::data) return;
@@ -79,9 +83,13 @@ Engine::Routine IncomeRate::EverySecond() {
                 --shown_.tier;
             }
         DataManager::statistics.NoteIncomePerSecond(shown_.money, shown_.tier);
-        if (RateText) RateText->SetText(RateCaption(static_cast<float>(shown_.money), shown_.tier));
+        ShowRate();
         seconds_.emplace_back();
     }
+}
+
+void IncomeRate::ShowRate() {
+    if (RateText) RateText->SetText(RateCaption(static_cast<float>(shown_.money), shown_.tier));
 }
 
 TieredMoney IncomeRate::PerSecond() const { return {static_cast<float>(shown_.money), shown_.tier}; }

@@ -46,6 +46,8 @@ private:
     };
 
     void WalletChanged();
+    /// Writes the rate last measured onto the label.
+    void ShowRate();
     Engine::Routine EverySecond();
 
     std::vector<Amount> seconds_;  // the last whole seconds, oldest first, and the current one last

@@ -8,18 +8,22 @@
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/PerGame.h"
+#include "platform/SideFile.h"
 #include "platform/ui/ClickActions.h"
 #include "presentation/ButtonText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace Tarnbolt {
 
 Engine::PerGame<Engine::Ref<MoneyManager>> MoneyManager::instance;
 Engine::PerGame<std::shared_ptr<Data>> MoneyManager::data;
 Engine::PerGame<Engine::Notification> MoneyManager::UpdateUI;
+Engine::PerGame<Engine::Notification> MoneyManager::NotationChanged;
 
 namespace {
 
@@ -52,11 +56,8 @@ void RaiseTier(float& money, std::int64_t& tier, std::int32_t lastTier) {
     }
 }
 
-/// The digits of an amount: two decimals when it has a fraction, else the plain float text.
-std::string MantissaText(float money) {
-    if (std::fmod(money, 1.0f) != 0) return Engine::Culture::PatternText(money, 2);
-    return Engine::Culture::FloatText(money);
-}
+/// The side file's field that keeps the notation.
+constexpr const char* kNotationField = "notation";
 
 /// How many float steps apart a price and a wallet may be and still count as the same amount: sums and
 /// quotients of floats land a step or two either side of the amount a player sees in two texts.
@@ -85,8 +86,30 @@ void MoneyManager::Awake() { instance = this; }
 
 void MoneyManager::Init() {
     data = DataManager::data;
+    Notation = StoredNotation();
     UpdateUI.Subscribe(this, &MoneyManager::UpdateUIComponent);
     UpdateUI.Raise();
+}
+
+MoneyNotation MoneyManager::StoredNotation() {
+    const Engine::SideFile::Fields& fields = DataManager::side.Fields();
+    if (!fields.Has(kNotationField)) return MoneyNotation::Letters;
+    const std::optional<std::string> name = fields.Text(kNotationField);
+    if (name) {
+        if (std::optional<MoneyNotation> notation = NotationNamed(*name)) return *notation;
+    }
+    // Kept in the side file as it is until the player picks a notation: a newer build may know it.
+    Engine::Log::Warning("The side file's notation " + (name ? "\"" + *name + "\"" : std::string("(not a text)")) +
+                         " is not one this build knows (letters, scientific, engineering); amounts are shown "
+                         "with letters.");
+    return MoneyNotation::Letters;
+}
+
+void MoneyManager::SetNotation(MoneyNotation notation) {
+    Notation = notation;
+    DataManager::side.Fields().SetText(kNotationField, NotationName(notation));
+    UpdateUI.Raise();
+    NotationChanged.Raise();
 }
 
 Data& MoneyManager::Wallet() {
@@ -207,13 +230,14 @@ void MoneyManager::UpdateUIComponent() {
 
 std::string MoneyManager::ParseMoney(float money, std::int32_t tier) const {
     TieredMoney amount = TierIncrementaion(money, tier);
+    if (Notation != MoneyNotation::Letters) return PowerOfTenText(amount, Notation);
     // A mantissa just below 1000 that rounds to "1000.00" is shown as the 1.00 of the next tier.
     if (amount.Tier < LastTier() && amount.Money < 1000 &&
-        MantissaText(amount.Money) == Engine::Culture::PatternText(1000.0f, 2)) {
+        MantissaDigits(amount.Money) == Engine::Culture::PatternText(1000.0f, 2)) {
         amount.Money /= 1000;
         ++amount.Tier;
     }
-    return MantissaText(amount.Money) + " " + SuffixOf(amount.Tier);
+    return MantissaDigits(amount.Money) + " " + SuffixOf(amount.Tier);
 }
 
 std::string MoneyManager::ParseWithMoney(float money, std::int32_t tier) const { return "$" + ParseMoney(money, tier); }

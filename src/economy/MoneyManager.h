@@ -11,6 +11,7 @@
 // that is not a finite number is refused, and an amount so many tiers above the wallet that the
 // wallet cannot be brought to its tier replaces the wallet (the wallet is negligible beside it).
 
+#include "economy/MoneyNotation.h"
 #include "economy/TieredMoney.h"
 #include "persistence/Data.h"
 #include "platform/Component.h"
@@ -42,8 +43,15 @@ public:
     /// The amount that Click adds: a at tier b. Editor-set.
     float a = 0;
     std::int32_t b = 0;
-    /// Raised after every change of the wallet, and once by Init.
+    /// Raised after every change of the wallet, once by Init, and after a change of the notation (every
+    /// subscriber shows money).
     static Engine::PerGame<Engine::Notification> UpdateUI;
+    /// Raised after a change of the notation, after UpdateUI: for the money texts that refresh on a
+    /// clock of their own (the income per second, the next goal's line, the offline panel).
+    static Engine::PerGame<Engine::Notification> NotationChanged;
+    /// How ParseMoney writes amounts. Init takes it from the side file's "notation" (letters when it is
+    /// missing or names none); SetNotation changes it.
+    MoneyNotation Notation = MoneyNotation::Letters;
     /// Seconds the double-money boost lasts. Editor-set.
     float X2MoneyTime = 0;
     /// True while the double-money boost runs; not saved.
@@ -52,8 +60,12 @@ public:
     void DeclareFields(Engine::FieldVisitor& f) override;
     void Awake() override;
 
-    /// Binds the wallet to the save store's Data record, subscribes the wallet display and shows it once.
+    /// Binds the wallet to the save store's Data record, takes the notation from the side file,
+    /// subscribes the wallet display and shows it once.
     void Init();
+    /// Writes every amount from now on in `notation`: keeps it in the side file's fields (written
+    /// with the next save), then raises UpdateUI and NotationChanged so that what is shown follows.
+    void SetNotation(MoneyNotation notation);
 
     /// Adds the amount to the wallet, keeps the highest money, normalises, raises UpdateUI. A finite
     /// positive amount counts as money earned in the statistics (DataManager::statistics).
@@ -76,8 +88,10 @@ public:
     /// Shows the wallet on AddMoney's caption; without the button or its caption nothing is shown.
     void UpdateUIComponent();
 
-    /// The amount normalised, as text without currency sign: "1.10 K", "150 M", "2 " at tier 0. A
-    /// number that rounds to 1000 is shown at the next tier ("1.00 K", not "1000.00 ").
+    /// The amount normalised, as text without currency sign, in the Notation: with letters "1.10 K",
+    /// "150 M", "2 " at tier 0; a number that rounds to 1000 is shown at the next tier ("1.00 K", not
+    /// "1000.00 "). With a power of ten "1.10e3", "150e6" (MoneyNotation.h). Every money text of the
+    /// game is made here.
     std::string ParseMoney(float money, std::int32_t tier) const;
     /// ParseMoney with a leading "$".
     std::string ParseWithMoney(float money, std::int32_t tier) const;
@@ -93,6 +107,8 @@ public:
 
 private:
     static Data& Wallet();
+    /// The side file's notation; letters, with a warning for a value that names none.
+    static MoneyNotation StoredNotation();
     std::int32_t LastTier() const;
     const std::string& SuffixOf(std::int32_t tier) const;
     /// Moves a pair whose tier lies past the last suffix down to the last tier, keeping its value.

@@ -39,7 +39,10 @@ void OfflineCounter::Start() {
     if (GetMoneyButton) GetMoneyButton->OnClick().AddListener(this, &OfflineCounter::GetMoney);
 }
 
-void OfflineCounter::OnDisable() { AdvertisementsRefreshed().Unsubscribe(this, &OfflineCounter::UpdateAdsUI); }
+void OfflineCounter::OnDisable() {
+    AdvertisementsRefreshed().Unsubscribe(this, &OfflineCounter::UpdateAdsUI);
+    MoneyManager::NotationChanged.Unsubscribe(this, &OfflineCounter::RewriteAmounts);
+}
 
 void OfflineCounter::OnRewardMoneyButton() {
     // This button plays no click of its own.
@@ -56,6 +59,8 @@ void OfflineCounter::Init() {
     OpenPanel();
     AdvertisementsRefreshed().Unsubscribe(this, &OfflineCounter::UpdateAdsUI);
     AdvertisementsRefreshed().Subscribe(this, &OfflineCounter::UpdateAdsUI);
+    MoneyManager::NotationChanged.Unsubscribe(this, &OfflineCounter::RewriteAmounts);
+    MoneyManager::NotationChanged.Subscribe(this, &OfflineCounter::RewriteAmounts);
 }
 
 void OfflineCounter::OpenPanel() {
@@ -81,6 +86,10 @@ void OfflineCounter::UpdateUI() {
     const float whole = std::round(RewardMoneyConst);
     const std::string times = Engine::Culture::FixedPointText(RewardMoneyConst, whole == RewardMoneyConst ? 0 : 2);
     ButtonMark::SetMark(RewardMoneyButton, "x" + times + " this money");
+}
+
+void OfflineCounter::RewriteAmounts() {
+    if (OfflinePanel && OfflinePanel->ActiveInHierarchy()) UpdateUI();
 }
 
 void OfflineCounter::TakeMoney(float money) {

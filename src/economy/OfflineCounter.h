@@ -46,12 +46,12 @@ public:
     /// Binds the buttons: the reward button subscribes RewardMoney to the advertising adapter's
     /// ADEvent, then asks for a rewarded advertisement; the other takes the plain amount.
     void Start() override;
-    /// Stops following the adapter's readiness.
+    /// Stops following the adapter's readiness and the notation.
     void OnDisable() override;
 
     /// Takes the save store's Data record; at a first start hides the panel, otherwise opens it if
-    /// the player was away a minute or more and follows the adapter's readiness (subscribed once,
-    /// however often this runs).
+    /// the player was away a minute or more and follows the adapter's readiness and the money
+    /// notation (subscribed once, however often this runs).
     void Init();
     /// Opens the panel with a fresh amount after a minute away or more; otherwise changes nothing.
     void OpenPanel();
@@ -68,6 +68,8 @@ public:
 
 private:
     void OnRewardMoneyButton();
+    /// Writes the shown panel's amounts again in the new notation.
+    void RewriteAmounts();
     void TakeMoney(float money);
 };
 

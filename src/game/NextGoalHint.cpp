@@ -43,8 +43,11 @@ void NextGoalHint::DeclareFields(Engine::FieldVisitor& f) {
 
 void NextGoalHint::OnEnable() {
     if (Panel) Panel->SetActive(false);
+    MoneyManager::NotationChanged.Subscribe(this, &NextGoalHint::Refresh);
     StartCoroutine(EverySecond());
 }
+
+void NextGoalHint::OnDisable() { MoneyManager::NotationChanged.Unsubscribe(this, &NextGoalHint::Refresh); }
 
 Engine::Routine NextGoalHint::EverySecond() {
     while (true) {

@@ -34,6 +34,7 @@ public:
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     void OnEnable() override;
+    void OnDisable() override;
     /// Shows the line while there is a goal and no preview is open.
     void Update() override;
 

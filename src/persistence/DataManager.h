@@ -42,8 +42,8 @@ public:
     /// Raised after every save, written or failed (saveProblem tells which).
     static Engine::PerGame<Engine::Notification> SaveResult;
     /// What the game keeps beside the save file (SideStore.h): read by Init after the save, written
-    /// by SaveData after it. The statistics are kept there; the fields that newer builds wrote are
-    /// kept too.
+    /// by SaveData after it. It keeps the money notation (economy/MoneyManager.h) and the statistics;
+    /// the fields that newer builds wrote are kept too.
     static Engine::PerGame<SideStore> side;
     /// The player's own numbers (PlayStatistics.h), counted where they happen: read from the side
     /// file by Init, put back into it before each side file is written.

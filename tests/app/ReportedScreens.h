@@ -90,6 +90,8 @@ inline const Screen kScreens[] = {
     {"the settings panel", "3 tap Canvas/SettingsButton\n", 4, "Canvas/SettingPanel"},
     {"the statistics panel", "3 tap Canvas/SettingsButton\n3.5 tap Canvas/SettingPanel/StatisticsButton\n", 4.5,
      "Canvas/StatisticsPanel"},
+    {"the number key", "3 tap Canvas/SettingsButton\n3.5 tap Canvas/SettingPanel/NotationKeyButton\n", 4.5,
+     "KeyCanvas/NotationKeyPanel"},
     {"the truck panel", "3 tap ScreenButtons/BoostButtons/OpenTruckPanelButton\n", 4,
      "ScreenButtons/TargetDriverPanel"},
     {"the tank preview",

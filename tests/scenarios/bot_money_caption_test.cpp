@@ -30,7 +30,12 @@ TEST(BotMoneyCaption, ReadsEveryShownFormIntoOneNumberAcrossTiers) {
         {"0 ", -std::numeric_limits<double>::infinity()},
         {"", std::nullopt},
         {"Sold out", std::nullopt},
-        {"12 Q", std::nullopt},  // no such suffix
+        {"12 Q", std::nullopt},              // no such suffix
+        {"1.23e45", std::log10(1.23) + 45},  // the notations with a power of ten
+        {"$123e42", std::log10(123.0) + 42},
+        {"1,50e3", std::log10(1500.0)},
+        {"2e", std::nullopt},
+        {"2e4x", std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<double> read = Bots::ReadMoneyCaption(c.caption, suffixes);

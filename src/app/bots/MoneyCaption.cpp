@@ -40,6 +40,10 @@ std::optional<double> ReadMoneyCaption(const std::string& caption, const std::ve
         if (suffixes[tier] != suffix) continue;
         return std::log10(mantissa) + 3.0 * static_cast<double>(tier);
     }
+    // The notations with a power of ten write "e" and its exponent where letters have the suffix.
+    if (suffix.size() > 1 && suffix.front() == 'e' && suffix.find_first_not_of("0123456789", 1) == std::string::npos &&
+        suffix.size() < 12)
+        return std::log10(mantissa) + std::strtod(suffix.c_str() + 1, nullptr);
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -169,6 +170,7 @@ std::string SceneReportJson(Scene& scene) {
     Placements placements;
     for (std::size_t i = 0; i < laidOut.size(); ++i)
         placements.emplace(laidOut[i].object, Placed{&laidOut[i], static_cast<int>(i)});
+    WholeSceneAsked.Raise();
     Json report = Json::object();
     report["frame"] = scene.FrameCount();
     report["time"] = scene.Time();

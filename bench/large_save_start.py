@@ -16,7 +16,6 @@ game seconds as it takes to reach a point of the loading sequence (docs/startup.
 Each run also writes the save at its end and tears its scene down, which its figures include.
 """
 import argparse
-import json
 import os
 import pathlib
 import shutil
@@ -24,9 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "web"))
-import make_row_save  # noqa: E402
-
+MAKE_ROW_SAVE = pathlib.Path(__file__).resolve().parent / "web" / "make_row_save.py"
 POINTS = [("records read", "0.9"), ("row built", "1.05"), ("loading ended", "2.1")]
 NOW = "2026-12-22T13:00:00"
 
@@ -46,31 +43,27 @@ def timed(command, cpu):
 
 
 def source_save(args, work):
+    """The source save as tarnbolt-save dumps it, in a file."""
     if args.source:
-        return json.loads(pathlib.Path(args.source).read_text())
+        return pathlib.Path(args.source)
     folder = work / "bot"
     folder.mkdir()
     subprocess.run([str(args.bin / "tarnbolt"), "--headless", "--bot", "patient", "--seed", "7", "--seconds", "10800",
                     "--now", "2026-12-22T10:00:00", "--culture", "en_US", "--data-dir", str(folder)],
                    check=True, stdout=subprocess.DEVNULL)
-    dumped = subprocess.run([str(args.bin / "tarnbolt-save"), "dump", str(folder / "tarnbolt.bin")],
-                            check=True, stdout=subprocess.PIPE, text=True)
-    return json.loads(dumped.stdout)
+    dumped = work / "source.json"
+    with open(dumped, "w") as out:
+        subprocess.run([str(args.bin / "tarnbolt-save"), "dump", str(folder / "tarnbolt.bin")], check=True, stdout=out)
+    return dumped
 
 
 def row_save(source, count, args, work):
     """Writes the save of COUNT built hangars into a folder of its own and returns the folder."""
     folder = work / f"row{count}"
     folder.mkdir()
-    sys.argv = ["make_row_save.py", str(work / "source.json"), str(count)]
-    (work / "source.json").write_text(json.dumps(source))
     written = work / "row.json"
     with open(written, "w") as out:
-        saved, sys.stdout = sys.stdout, out
-        try:
-            make_row_save.main()
-        finally:
-            sys.stdout = saved
+        subprocess.run([sys.executable, str(MAKE_ROW_SAVE), str(source), str(count)], check=True, stdout=out)
     subprocess.run([str(args.bin / "tarnbolt-save"), "write", str(written), str(folder / "tarnbolt.bin")], check=True)
     return folder
 

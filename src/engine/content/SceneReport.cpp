@@ -163,6 +163,7 @@ void ReportChildren(const GameObject& parent, const std::string& parentPath, con
 }  // namespace
 
 std::string SceneReportJson(Scene& scene) {
+    WholeSceneAsked.Raise();
     // World elements are placed through the running scene's main camera; another scene's, or none,
     // leaves them out, as drawing would.
     const Camera* camera = Scene::Current() == &scene ? Camera::Main() : nullptr;
@@ -170,7 +171,6 @@ std::string SceneReportJson(Scene& scene) {
     Placements placements;
     for (std::size_t i = 0; i < laidOut.size(); ++i)
         placements.emplace(laidOut[i].object, Placed{&laidOut[i], static_cast<int>(i)});
-    WholeSceneAsked.Raise();
     Json report = Json::object();
     report["frame"] = scene.FrameCount();
     report["time"] = scene.Time();

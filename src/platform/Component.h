@@ -75,9 +75,11 @@ private:
     friend std::unique_ptr<T> detail::MakeComponent(Args&&... args);
 
     GameObject* owner_ = nullptr;
-    // False when the class leaves Update as it is here: the frame then passes the component by.
-    // Only detail::MakeComponent knows the class; a component made any other way gets Update.
+    // False when the class leaves Update (OnApplicationPause) as it is here: the frame (a pause)
+    // then passes the component by. Only detail::MakeComponent knows the class; a component made
+    // any other way gets both.
     bool hasUpdate_ = true;
+    bool hearsPause_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledInScene_ = false;                  // OnEnable ran and OnDisable has not yet
@@ -97,12 +99,22 @@ constexpr bool OverridesUpdate() {
         return true;
 }
 
-/// Makes a component of class T, noting which every-frame callbacks the class has.
+/// The same for OnApplicationPause.
+template <class T>
+constexpr bool OverridesApplicationPause() {
+    if constexpr (requires { &T::OnApplicationPause; })
+        return !std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>;
+    else
+        return true;
+}
+
+/// Makes a component of class T, noting which every-frame and pause callbacks the class has.
 template <class T, class... Args>
 std::unique_ptr<T> MakeComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     static_cast<Component&>(*component).hasUpdate_ = OverridesUpdate<T>();
+    static_cast<Component&>(*component).hearsPause_ = OverridesApplicationPause<T>();
     return component;
 }
 }  // namespace detail

@@ -4,6 +4,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Notification.h"
+#include "platform/PerGame.h"
 #include "platform/Template.h"
 
 #include <string>
@@ -20,6 +22,14 @@ GameObject& Instantiate(const TemplateRef& original, GameObject& parent);
 GameObject& Instantiate(const TemplateRef& original, Vector3 position, Quaternion rotation = {});
 /// A copy at a world position, as a child of `parent`.
 GameObject& Instantiate(const TemplateRef& original, Vector3 position, Quaternion rotation, GameObject& parent);
+/// Makes `bare` (an object from CreateObject without components or children) what the second
+/// Instantiate above makes: the template's copy at a world position and rotation, in the place among
+/// its siblings that `bare` already has. Something kept light far from the view is made whole so.
+void MakeWhole(GameObject& bare, const TemplateRef& original, Vector3 position, Quaternion rotation = {});
+
+/// Raised before something reads the whole scene at once (the scene report): whatever is kept light
+/// far from the view is made whole in its handlers.
+extern PerGame<Notification> WholeSceneAsked;
 
 /// Asks for the object (with its children) to be removed. Removal takes effect at the end of the
 /// frame in which the delay has run out; until then the object goes on working, and from then on

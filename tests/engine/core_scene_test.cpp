@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 
 using namespace Engine;
@@ -150,6 +151,35 @@ TEST(SceneTemplates, CopiesAreFilledBeforeAwakeAndPlacedUnderAParentOrAtAPositio
     EXPECT_EQ(placed.Parent(), nullptr);
     EXPECT_EQ(placed.Position(), Vector3(3, 4, 5));
     EXPECT_NE(placed.GetComponent<ReadsValue>(), nullptr);
+}
+
+TEST(SceneTemplates, ABareObjectMadeWholeIsFilledBeforeAwakeAndKeepsItsPlaceAmongItsSiblings) {
+    Scene scene;
+    Journal journal;
+    struct ReadsValue : Recorder {
+        using Recorder::Recorder;
+        int value = 0;
+        void Awake() override { journal_.Add("awake with " + std::to_string(value)); }
+    };
+    CodeTemplate tree("Tree", [&](GameObject& root) {
+        root.SetLocalScale({2, 2, 2});
+        root.AddComponent<ReadsValue>(journal, "tree").value = 7;
+        CreateObject("Crown", &root).SetLocalPosition({0, 1, 0});
+    });
+    CreateObject("before");
+    GameObject& bare = CreateObject("Tree");
+    CreateObject("after");
+
+    MakeWhole(bare, &tree, {3, 4, 5}, Quaternion::Euler({0, 90, 0}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"awake with 7", "tree.OnEnable"}));
+    EXPECT_EQ(&scene.Root().Child(1), &bare);
+    EXPECT_EQ(bare.Position(), Vector3(3, 4, 5));
+    EXPECT_EQ(bare.LocalScale(), Vector3(2, 2, 2));
+    ASSERT_NE(bare.Find("Crown"), nullptr);
+    EXPECT_TRUE(bare.Find("Crown")->ActiveInHierarchy());
+    // Once whole it is no longer bare.
+    EXPECT_THROW(MakeWhole(bare, &tree, {0, 0, 0}), std::logic_error);
+    EXPECT_EQ(bare.ComponentCount(), 1);
 }
 
 TEST(SceneTransforms, WorldValuesComposeParentTranslationRotationAndScale) {

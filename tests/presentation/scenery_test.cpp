@@ -4,6 +4,7 @@
 #include "platform/Camera.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Visuals.h"
 #include "presentation/Cloud.h"
 #include "presentation/CloudSpawner.h"
 #include "presentation/MoveCamera.h"
@@ -190,6 +191,76 @@ TEST(CloudFarFromTheView, StandsStillFarAwayAndIsWhereDriftingInViewPutsItOnceNe
     for (int frame = 31; frame < 90; ++frame) EXPECT_EQ(away[frame], away[30]) << "frame " << frame;
     for (int frame : {29, 90, 119}) EXPECT_EQ(away[frame], inView[frame]) << "frame " << frame;
     EXPECT_NE(inView[90], inView[30]);
+}
+
+}  // namespace
+
+namespace {
+
+// Trees far from the view: bare objects holding their places until the view comes near or the whole
+// scene is asked for, then the very trees that planting them whole makes.
+struct PlantedTree {
+    int components = 0;
+    Engine::Vector3 position;
+    Engine::Quaternion rotation;
+    Engine::Vector3 scale;
+};
+
+enum class View { None, AtTheStartThenAtX120, AtTheStartThenTheWholeSceneAsked };
+
+std::vector<PlantedTree> PlantTwentyStretches(View view) {
+    Engine::Scene scene;
+    Engine::Random::Seed(7);
+    Engine::CodeTemplate treeTemplate{"Tree", [](Engine::GameObject& root) {
+                                          root.SetLocalScale({1.7f, 1.7f, 1.7f});
+                                          root.AddComponent<Engine::FilledRectangle>();
+                                      }};
+    Engine::GameObject* eye = nullptr;
+    if (view != View::None) {
+        eye = &Engine::CreateObject("Camera");
+        eye->SetPosition({0, 0, -10});
+        auto& camera = eye->AddComponent<Engine::Camera>();
+        camera.Orthographic = true;
+        camera.OrthographicSize = 5;
+        camera.SetAspect(0.5f);  // near: stretch centres within 3 × 5 × 0.5 + 12 units of the camera's x
+    }
+    auto& trees = Engine::CreateObject("TreeSpawner").AddComponent<TreeSpawner>();
+    trees.TreeTemplate = &treeTemplate;
+    trees.NumTree = 3;
+    trees.SpawnPosition = {0, 2, 10};
+    trees.SpawnArea = {12, 4, 6};
+    trees.TreeRotate = {0, 30, 0};
+    for (int i = 0; i < 20; ++i) trees.AddArea();
+    scene.RunFrame(kFrame);
+    if (view == View::AtTheStartThenAtX120) {
+        eye->SetPosition({120, 0, -10});
+        scene.RunFrame(kFrame);
+    }
+    if (view == View::AtTheStartThenTheWholeSceneAsked) Engine::WholeSceneAsked.Raise();
+
+    std::vector<PlantedTree> planted;
+    for (Engine::GameObject* tree : TopLevelNamed(scene, "Tree"))
+        planted.push_back({tree->ComponentCount(), tree->Position(), tree->LocalRotation(), tree->LocalScale()});
+    return planted;
+}
+
+TEST(FarTrees, AreBareInTheirPlacesUntilTheViewComesNearThenTheTreesPlantingThemWholeMakes) {
+    const std::vector<PlantedTree> whole = PlantTwentyStretches(View::None);
+    ASSERT_EQ(whole.size(), 60u);
+    for (View view : {View::AtTheStartThenAtX120, View::AtTheStartThenTheWholeSceneAsked}) {
+        const std::vector<PlantedTree> planted = PlantTwentyStretches(view);
+        ASSERT_EQ(planted.size(), whole.size());
+        for (std::size_t i = 0; i < planted.size(); ++i) {
+            const int stretch = static_cast<int>(i / 3);
+            const bool near = stretch <= 1 || (stretch >= 9 && stretch <= 11);  // x 0, 12 and 108 … 132
+            const bool madeWhole = near || view == View::AtTheStartThenTheWholeSceneAsked;
+            EXPECT_EQ(planted[i].position, whole[i].position) << i;
+            EXPECT_EQ(planted[i].components, madeWhole ? 1 : 0) << i;
+            if (!madeWhole) continue;
+            EXPECT_EQ(planted[i].rotation, whole[i].rotation) << i;
+            EXPECT_EQ(planted[i].scale, whole[i].scale) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -162,6 +163,7 @@ void ReportChildren(const GameObject& parent, const std::string& parentPath, con
 }  // namespace
 
 std::string SceneReportJson(Scene& scene) {
+    WholeSceneAsked.Raise();
     // World elements are placed through the running scene's main camera; another scene's, or none,
     // leaves them out, as drawing would.
     const Camera* camera = Scene::Current() == &scene ? Camera::Main() : nullptr;

@@ -14,7 +14,8 @@
 // A shown user-interface element also carries "layout": {"rect": [x, y, width, height] in screen
 // pixels, "pixelsPerUnit" (screen pixels per canvas unit: a label's height on screen is its font
 // size times this), "worldSpace", and "clip" (pixels) inside a scroll area}, as this frame's layout
-// places it for drawing and taps. Making the report runs that layout.
+// places it for drawing and taps. Making the report runs that layout. It first raises
+// WholeSceneAsked (platform/Scene.h), so that what is kept light far from the view is reported whole.
 
 #include <string>
 

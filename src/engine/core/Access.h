@@ -35,6 +35,7 @@ struct ComponentAccess {
     static bool& EnabledInScene(Component& c) { return c.enabledInScene_; }
     static int& ActiveSlot(Component& c) { return c.activeSlot_; }
     static bool HasUpdate(const Component& c) { return c.hasUpdate_; }
+    static bool HearsPause(const Component& c) { return c.hearsPause_; }
     static int& UpdateSlot(Component& c) { return c.updateSlot_; }
     static auto& Routines(Component& c) { return c.routines_; }
     static void MarkRemoved(Component& c) { c.MarkRemoved(); }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -88,6 +89,22 @@ GameObject& Scene::Instantiate(const Template& original, GameObject* parent, std
     if (position) copy.SetPosition(*position);
     if (rotation) copy.SetRotation(*rotation);
     return copy;
+}
+
+void Scene::MakeWhole(GameObject& bare, const Template& original, std::optional<Vector3> position,
+                      std::optional<Quaternion> rotation) {
+    if (bare.ComponentCount() > 0 || bare.ChildCount() > 0)
+        throw std::logic_error("MakeWhole was given an object that has components or children: " + bare.Path());
+    Construction construction(*this);
+    // As a new copy: not active until the construction ends, so that nothing wakes half filled. With
+    // neither components nor children, taking the bare object out of the hierarchy calls nothing.
+    if (bare.ActiveInHierarchy()) Deactivate(bare);
+    GameObjectAccess::AwaitingWake(bare) = true;
+    GameObject* parent = bare.Parent();
+    if (!parent || !GameObjectAccess::AwaitingWake(*parent)) constructed_.emplace_back(bare);
+    original.Fill(bare);
+    if (position) bare.SetPosition(*position);
+    if (rotation) bare.SetRotation(*rotation);
 }
 
 void Scene::Destroy(GameObject& object, double delaySeconds) {
@@ -270,9 +287,11 @@ void Scene::RunUpdates() {
 }
 
 void Scene::SendApplicationPause(bool paused) {
+    // Only the classes that have the callback are asked: a list of every enabled component would be
+    // a reference to each of them, megabytes on a long row, at every pause.
     std::vector<Ref<Component>> receivers;
     for (Component* component : active_)
-        if (component) receivers.emplace_back(component);
+        if (component && ComponentAccess::HearsPause(*component)) receivers.emplace_back(component);
     for (auto& ref : receivers) {
         Component* component = ref.Get();
         if (!component || !ComponentAccess::EnabledInScene(*component)) continue;

@@ -59,6 +59,12 @@ public:
     GameObject& CreateObject(std::string name, GameObject* parent);
     GameObject& Instantiate(const Template& original, GameObject* parent, std::optional<Vector3> position = {},
                             std::optional<Quaternion> rotation = {});
+    /// Gives `bare`, an object made by CreateObject that has no components or children yet, what
+    /// Instantiate gives a new copy: the template's values, components and children, filled before
+    /// any of them wakes. It keeps its place among its siblings. Throws std::logic_error for an
+    /// object that is not bare.
+    void MakeWhole(GameObject& bare, const Template& original, std::optional<Vector3> position = {},
+                   std::optional<Quaternion> rotation = {});
     void Destroy(GameObject& object, double delaySeconds);
 
     /// Objects created while a Construction is alive are woken up (Awake, OnEnable) together when the

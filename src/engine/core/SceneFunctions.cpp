@@ -34,6 +34,12 @@ GameObject& Instantiate(const TemplateRef& original, Vector3 position, Quaternio
     return parent.OwnerScene().Instantiate(Original(original), &parent, position, rotation);
 }
 
+void MakeWhole(GameObject& bare, const TemplateRef& original, Vector3 position, Quaternion rotation) {
+    bare.OwnerScene().MakeWhole(bare, Original(original), position, rotation);
+}
+
+PerGame<Notification> WholeSceneAsked;
+
 void Destroy(GameObject& object, float delaySeconds) { object.OwnerScene().Destroy(object, delaySeconds); }
 
 GameObject* FindObject(std::string_view path) { return Running().Find(path); }

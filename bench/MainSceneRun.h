@@ -15,6 +15,7 @@
 #include "persistence/TankData.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "supply/TargetSpawner.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,9 @@ namespace BenchMainScene {
 
 inline constexpr float kFrame = 1.0f / 60;
 
-/// A temporary data folder for the run, with the clock set; removed again at the end of its scope.
+/// A temporary data folder for the run, with the clock set and the random numbers seeded, so that a
+/// run repeats the one before it (the same shots, hits and kills); removed again at the end of its
+/// scope.
 class DataFolder {
 public:
     explicit DataFolder(benchmark::State& state) {
@@ -40,6 +43,7 @@ public:
         }
         Engine::Application::SetPersistentDataPath(path_);
         Engine::Clock::SetNow(*Engine::DateTime::FromParts(2026, 12, 22, 10, 0, 0));
+        Engine::Random::Seed(7);
     }
     ~DataFolder() {
         if (!ok_) return;

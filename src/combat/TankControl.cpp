@@ -104,7 +104,13 @@ void TankControl::ShowBoostTime(float left) {
     BoostTimeLeft = left > 0 ? left : 0;
     const bool running = BoostTimeLeft > 0;
     if (BoostTimeText) {
-        if (running) BoostTimeText->SetText("Fast fire " + Extensoins::Timer::TimerText(BoostTimeLeft));
+        // The text changes once a second: the frames between leave the line as it is.
+        const long long seconds = Extensoins::Timer::WholeSeconds(BoostTimeLeft);
+        if (running && (seconds != shownBoostSeconds_ || BoostTimeText->Text() != shownBoostText_)) {
+            shownBoostText_ = "Fast fire " + Extensoins::Timer::TimerText(BoostTimeLeft);
+            shownBoostSeconds_ = seconds;
+            BoostTimeText->SetText(shownBoostText_);
+        }
         if (BoostTimeText->Owner().ActiveSelf() != running) BoostTimeText->Owner().SetActive(running);
     }
     BoostTimeChanged.Raise();

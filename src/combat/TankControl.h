@@ -24,6 +24,8 @@
 #include "platform/ui/Label.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Tarnbolt {
@@ -92,6 +94,9 @@ private:
     RewardedBoost shootBoost_;
     /// The remaining time on the hangar's line and, when it shows this tank, the upgrade panel.
     void ShowBoostTime(float left);
+    /// What ShowBoostTime last wrote on the line, and the whole seconds it read; none before the first.
+    std::string shownBoostText_;
+    std::optional<long long> shownBoostSeconds_;
 };
 
 /// TankManager.BoostTime, read through the game manager; 0 while there is no tank manager. Defined

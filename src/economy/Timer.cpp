@@ -17,14 +17,18 @@ void AppendPart(std::string& text, long long value, const char* unit) {
     text += unit;
 }
 
-}  // namespace
-
-std::string Timer::TimerText(float Time) {
+/// Time in whole milliseconds, rounded (halves away from zero), held within a time span's range.
+long long RoundedMilliseconds(float Time) {
     double milliseconds = std::isfinite(Time) ? static_cast<double>(Time) * 1000.0 : 0.0;
     if (milliseconds > LongestMilliseconds) milliseconds = LongestMilliseconds;
     if (milliseconds < -LongestMilliseconds) milliseconds = -LongestMilliseconds;
-    // llround rounds halves away from zero.
-    const Engine::TimeSpan span = Engine::TimeSpan::FromMicroseconds(std::llround(milliseconds) * 1000);
+    return std::llround(milliseconds);
+}
+
+}  // namespace
+
+std::string Timer::TimerText(float Time) {
+    const Engine::TimeSpan span = Engine::TimeSpan::FromMicroseconds(RoundedMilliseconds(Time) * 1000);
 
     std::string text;
     if (span.Days() != 0) AppendPart(text, span.Days(), "d ");
@@ -33,5 +37,7 @@ std::string Timer::TimerText(float Time) {
     AppendPart(text, span.Seconds(), "s");
     return text;
 }
+
+long long Timer::WholeSeconds(float Time) { return RoundedMilliseconds(Time) / 1000; }
 
 }  // namespace Extensoins

@@ -12,6 +12,9 @@ public:
     /// negative parts. A time that is not a finite number reads as 0s; one beyond the range of a
     /// time span (about 29 000 years) is held at it.
     static std::string TimerText(float Time);
+    /// The whole seconds TimerText reads Time as, towards zero: times of the same whole seconds have
+    /// the same text, so a countdown's text needs writing only when this changes.
+    static long long WholeSeconds(float Time);
 };
 
 }  // namespace Extensoins

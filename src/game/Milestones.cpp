@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
+#include "persistence/HangarProgress.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Scene.h"
 #include "presentation/AudioManager.h"
@@ -40,14 +41,25 @@ void Milestones::DeclareFields(Engine::FieldVisitor& f) {
 
 void Milestones::OnEnable() {
     seen_.clear();
+    HangarProgress::Changed.Subscribe(this, &Milestones::ProgressChanged);
     StartCoroutine(Watch());
 }
 
+void Milestones::OnDisable() { HangarProgress::Changed.Unsubscribe(this, &Milestones::ProgressChanged); }
+
+void Milestones::ProgressChanged() { progressChanged_ = true; }
+
 Engine::Routine Milestones::Watch() {
     while (!GameManager::Instance || !GameManager::Instance->IsLoaded()) co_await Engine::NextFrame{};
+    progressChanged_ = false;
     Look(false);
     while (true) {
         co_await Engine::NextFrame{};
+        // A hangar appended to the row is first seen in the frame after, as it was then.
+        const bool rowGrew =
+            HangarSpawnPoint && static_cast<std::size_t>(HangarSpawnPoint->ChildCount()) != seen_.size();
+        if (!progressChanged_ && !rowGrew) continue;
+        progressChanged_ = false;
         Look(true);
     }
 }

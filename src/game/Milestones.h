@@ -4,9 +4,10 @@
 // ("Hangar 2 built!", "New tank!", "New target: Bullseye", "Hangar level 3!") and a sound of the
 // sound table plays. Nothing of it takes taps or waits for the player; the rules are never touched.
 //
-// The records are looked at every frame once the game is loaded (a few fields per hangar), so a
-// celebration comes in the frame after its milestone; what they hold at the first look (the
-// save's progress) is not celebrated.
+// The records are looked at once the game is loaded and then in the frame after each change of a
+// hangar's progress (HangarProgress::Changed) or of the row's length, so a celebration comes in the
+// frame after its milestone; what they hold at the first look (the save's progress) is not
+// celebrated.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -43,6 +44,7 @@ public:
 
     void DeclareFields(Engine::FieldVisitor& f) override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     /// What a hangar's record held at the last look.
@@ -53,12 +55,15 @@ private:
         int level = 0;
     };
 
+    void ProgressChanged();
     Engine::Routine Watch();
     void Look(bool celebrate);
     /// The `stacked`-th celebration of this look at the hangar.
     void Celebrate(const Engine::GameObject& hangar, const std::string& text, int stacked);
 
     std::vector<Seen> seen_;
+    /// A hangar's progress changed since the last look.
+    bool progressChanged_ = false;
 };
 
 }  // namespace Tarnbolt

@@ -5,6 +5,7 @@
 #include "economy/TimeSub.h"
 #include "economy/Timer.h"
 #include "hangars/HangarContainer.h"
+#include "persistence/HangarProgress.h"
 #include "platform/ComponentTypes.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -54,6 +55,7 @@ Engine::Routine BuildHangar::BuildTimer() {
             // A built hangar has no time left; a save holds no remaining time below 0.
             record.RemainingBuildTime = 0;
             record.IsBuilt = true;
+            HangarProgress::Changed.Raise();
             // Hides this view, which ends this routine: nothing may follow.
             hangarContainer->UpdateComponents();
             co_return;

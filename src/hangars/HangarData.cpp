@@ -2,6 +2,7 @@
 
 #include "economy/MoneyManager.h"
 #include "persistence/DataManager.h"
+#include "persistence/HangarProgress.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,6 +19,7 @@ void HangarData::Reset() {
     AmountSpaceTargets = 1;
     TankData = nullptr;
     BuildTime = 5;
+    HangarProgress::Changed.Raise();
 }
 
 bool HangarData::IsBoughtHangar() const { return IsBought; }
@@ -27,6 +29,7 @@ bool HangarData::IsBuiltHangar() const { return IsBuilt; }
 void HangarData::SetTankData(const std::shared_ptr<Tarnbolt::TankData>& td) {
     TankData = td;
     TankId = td ? td->Id : std::nullopt;
+    HangarProgress::Changed.Raise();
 }
 
 void HangarData::SetBuiltTime(float timer) {

@@ -5,6 +5,7 @@
 #include "economy/RunningManagers.h"
 #include "hangars/HangarContainer.h"
 #include "hangars/HangarManager.h"
+#include "persistence/HangarProgress.h"
 #include "platform/ComponentTypes.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ButtonFeedback.h"
@@ -121,6 +122,7 @@ void HangarInfo::UpgrateXPlevel() {
         const auto index = static_cast<std::size_t>(record.Level - 1);
         if (index < decorations.size() && decorations[index]) decorations[index]->SetActive(true);
     }
+    HangarProgress::Changed.Raise();
     UpdateUI();
     Purchases::Made();
 }

@@ -4,6 +4,7 @@
 #include "economy/MoneyManager.h"
 #include "economy/Purchases.h"
 #include "hangars/HangarContainer.h"
+#include "persistence/HangarProgress.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Culture.h"
 #include "presentation/AudioManager.h"
@@ -81,6 +82,7 @@ void TargetItemSlot::BuyTarget() {
     owned->SetTargetData(*targetItem->targetData);
     targetData = owned;
     hangarData->targetsData.push_back(std::move(owned));
+    HangarProgress::Changed.Raise();
     if (hangarContainer && hangarContainer->targetSpawner) hangarContainer->targetSpawner->FindItem();
     UpdateUI();
     Purchases::Made();

@@ -2,6 +2,7 @@
 
 #include "economy/MoneyManager.h"
 #include "economy/RunningManagers.h"
+#include "persistence/HangarProgress.h"
 #include "persistence/IdGenerator.h"
 #include "tanks/TankItem.h"
 #include "tanks/TankManager.h"
@@ -13,6 +14,7 @@ TankData::TankData() : UpgrateData(std::make_shared<UpgrateTankData>()) {}
 void TankData::Reset() {
     IsAutoShoot = false;
     IsBought = false;
+    HangarProgress::Changed.Raise();
 }
 
 bool TankData::IsBoughtTank() const { return IsBought; }
@@ -21,6 +23,7 @@ void TankData::BuyTank() {
     Id = IdGenerator::IdCreate();
     IsBought = true;
     SetUpgratePrice();
+    HangarProgress::Changed.Raise();
 }
 
 void TankData::SetTankData(const TankItem& ti) {
@@ -51,6 +54,7 @@ void TankData::SetTankData(const TankItem& ti) {
     to.GunSpread = from.GunSpread;
     to.GunSpreadPrice = from.GunSpreadPrice;
     to.GunSpreadTierPrice = from.GunSpreadTierPrice;
+    HangarProgress::Changed.Raise();
 }
 
 void TankData::SetPrice(float money, std::int32_t tier) {

@@ -17,29 +17,33 @@ namespace {
 using Extensoins::Timer;
 using Extensoins::TimeSub;
 
-TEST(TimerText, WritesDaysHoursAndMinutesWhenNotZeroAndAlwaysTheSeconds) {
+TEST(TimerText, WritesDaysHoursAndMinutesWhenNotZeroAndAlwaysTheSecondsItReads) {
     ASSERT_TRUE(Engine::Culture::SetCurrent("en_US"));
     struct Case {
         float seconds;
         const char* text;
+        long long wholeSeconds;  // what the text reads, for a countdown that writes it only when it changes
     };
     const Case cases[] = {
-        {3725, "1h 2m 5s"},
-        {60, "1m 0s"},
-        {0, "0s"},
-        {125, "2m 5s"},
-        {0.4f, "0s"},
-        {59.9996f, "1m 0s"},  // rounded to the millisecond first
-        {59.9994f, "59s"},
-        {3600, "1h 0s"},
-        {90061, "1d 1h 1m 1s"},
-        {86400, "1d 0s"},
-        {-3725, "-1h -2m -5s"},
-        {-0.4f, "0s"},
-        {std::nanf(""), "0s"},
-        {1e30f, "10675199d 2h 48m 5s"},  // held at the longest span
+        {3725, "1h 2m 5s", 3725},
+        {60, "1m 0s", 60},
+        {0, "0s", 0},
+        {125, "2m 5s", 125},
+        {0.4f, "0s", 0},
+        {59.9996f, "1m 0s", 60},  // rounded to the millisecond first
+        {59.9994f, "59s", 59},
+        {3600, "1h 0s", 3600},
+        {90061, "1d 1h 1m 1s", 90061},
+        {86400, "1d 0s", 86400},
+        {-3725, "-1h -2m -5s", -3725},
+        {-0.4f, "0s", 0},
+        {std::nanf(""), "0s", 0},
+        {1e30f, "10675199d 2h 48m 5s", 922337203685},  // held at the longest span
     };
-    for (const Case& c : cases) EXPECT_EQ(Timer::TimerText(c.seconds), c.text) << c.seconds;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Timer::TimerText(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(Timer::WholeSeconds(c.seconds), c.wholeSeconds) << c.seconds;
+    }
     Engine::Culture::UseEnvironment();
 }
 

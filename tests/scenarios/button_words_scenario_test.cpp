@@ -166,6 +166,10 @@ TEST_F(ButtonWordsScenario, AShootBoostsRemainingTimeShowsOverItsHangarAndOnItsT
     game.RunFor(1);
     EXPECT_NE(See(game, kTankWindow + "ShootBoostButton/Offer/Text").text, "fast fire: " + left + " left")
         << "the open panel counts down";
+    EXPECT_EQ(See(game, overHangar).text,
+              "Fast fire " + Extensoins::Timer::TimerText(play.Hangar(0).TankControl->BoostTimeLeft))
+        << "so does the line over the hangar";
+    EXPECT_NE(See(game, overHangar).text, "Fast fire " + left);
 
     ASSERT_TRUE(game.RunUntil([&] { return !play.Hangar(0).TankControl->isShootBoost; }, game.scene.Time() + 10));
     EXPECT_FALSE(See(game, overHangar).shown);

@@ -107,6 +107,19 @@ TEST_F(Milestone, EachMilestoneOfAHangarIsCelebratedOnceAndGoesByItself) {
     EXPECT_TRUE(Texts().empty()) << "each was celebrated once";
 }
 
+TEST_F(Milestone, AHangarTheRowGainedIsCelebratedWhenBuilt) {
+    play->BuildWithTank(0);
+    game->RunFor(4);
+    PanelPlay::Earn(1, 5);
+    ExpectCelebration(
+        [&] {
+            Tarnbolt::HangarContainer& second = play->Hangar(1);
+            second.BuyHangarButton->Click();
+            ASSERT_TRUE(game->RunUntil([&] { return second.HangarData->IsBuilt; }, game->scene.Time() + 600));
+        },
+        "Hangar 2 built!");
+}
+
 TEST_F(Milestone, TheProgressASaveBringsBackIsNotCelebratedAgain) {
     play->BuildWithTank(0);
     game->RunFor(4);

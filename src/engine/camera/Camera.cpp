@@ -77,6 +77,7 @@ bool Camera::NearMainViewOfFrame(Vector3 worldPoint) {
         long camerasChanges = -1;
         bool hasCamera = false;
         Basis basis;
+        bool unturned = false;  // the camera's axes are the world's
         bool orthographic = false;
         float halfHeight = 0;  // orthographic: in world units; perspective: per unit of depth
         float fieldOfView = std::nanf("");  // the perspective view's that halfHeight was taken for
@@ -93,6 +94,8 @@ bool Camera::NearMainViewOfFrame(Vector3 worldPoint) {
         view.hasCamera = camera != nullptr;
         if (camera) {
             view.basis = BasisOf(*camera);
+            view.unturned = view.basis.right == Vector3{1, 0, 0} && view.basis.up == Vector3{0, 1, 0} &&
+                            view.basis.forward == Vector3{0, 0, 1};
             view.orthographic = camera->Orthographic;
             // The tangent of a perspective view is taken again only when its field of view changes.
             if (camera->Orthographic || camera->FieldOfView != view.fieldOfView) {
@@ -105,12 +108,15 @@ bool Camera::NearMainViewOfFrame(Vector3 worldPoint) {
     if (!view.hasCamera) return true;
     // Within half a screen of the view: within twice the view's half sizes of its middle.
     const Vector3 d = worldPoint - view.basis.position;
-    const float depth = Vector3::Dot(d, view.basis.forward);
+    // Against an unturned camera's axes each product is one coordinate of d, to the bit (the other
+    // terms are zeros), so the answer is the same without the multiplications.
+    const float depth = view.unturned ? d.z : Vector3::Dot(d, view.basis.forward);
     if (depth <= 0) return false;
     const float halfHeight = view.orthographic ? view.halfHeight : view.halfHeight * depth;
     const float halfWidth = halfHeight * view.aspect;
-    return std::abs(Vector3::Dot(d, view.basis.right)) < 2 * halfWidth &&
-           std::abs(Vector3::Dot(d, view.basis.up)) < 2 * halfHeight;
+    const float across = view.unturned ? d.x : Vector3::Dot(d, view.basis.right);
+    const float along = view.unturned ? d.y : Vector3::Dot(d, view.basis.up);
+    return std::abs(across) < 2 * halfWidth && std::abs(along) < 2 * halfHeight;
 }
 
 // A scene torn down runs no OnDisable: the view kept for a frame must not outlive its camera.

@@ -1,8 +1,8 @@
 // The Saves panel in Debian's chromium with a phone's screen: Export file arrives as a download
 // holding the save, Copy code reaches the browser's clipboard, a bad code pasted into the page's box
-// is refused with its message, and Import file in a second browser profile (a first start there)
-// takes the downloaded file through the browser's file picker and restarts on it, the save kept in
-// IndexedDB over a reload. Needs build/web (scripts/web) and tarnbolt-save (build/release/bin).
+// is refused with its message, Start afresh restarts on a first start, and Import file takes the
+// downloaded file through the browser's file picker and restarts on it, the save kept in IndexedDB
+// over a reload. Needs build/web (scripts/web) and tarnbolt-save (build/release/bin).
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -23,6 +23,7 @@ const AT = {
   copyCode: [195, 384],
   importFile: [195, 437],
   pasteCode: [195, 492],
+  afresh: [195, 557],
   confirm: [195, 508],
 };
 // The panel's message, below its title: where a pasted code's fault is told.
@@ -128,33 +129,32 @@ test('the Saves panel in the browser', { timeout: 150000 }, async (t) => {
     t.diagnostic(checkScreenshot(shot, 'web-saves.png', MESSAGE));
   });
 
-  await t.test('Import file in another browser takes the download through the file picker and restarts on it, kept over a reload', async () => {
-    // A browser's second profile: its IndexedDB empty, so the game starts there as a first start.
-    const context = await session.browser.createBrowserContext();
-    const other = await phonePage(context);
-    other.on('pageerror', (error) => errors.push(error.message));
-    await other.goto(session.url);
-    await waitForState(other, 'running');
-    await sleep(3000);
-    let save = await savedAfterPause(other);
+  await t.test('Start afresh restarts on a first start', async () => {
+    await tap(page, AT.afresh);
+    await sleep(500);
+    await tap(page, AT.confirm);
+    await sleep(4000);
+    const save = await savedAfterPause(page);
     assert.deepEqual([save.data.Money, save.data.MoneyTier], [1, 1], 'money 1 K');
     assert.equal(save.hangarData[0].IsBought, false);
-    await openSaves(other);
-    const [chooser] = await Promise.all([other.waitForFileChooser({ timeout: 5000 }), tap(other, AT.importFile)]);
+  });
+
+  await t.test('Import file takes the download through the file picker and restarts on it, kept over a reload', async () => {
+    await openSaves(page);
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), tap(page, AT.importFile)]);
     await chooser.accept([exported]);
     await sleep(800);
-    await tap(other, AT.confirm);
+    await tap(page, AT.confirm);
     await sleep(4000);
-    save = await savedAfterPause(other);
+    let save = await savedAfterPause(page);
     assert.equal(save.data.Money, 900);
     assert.equal(save.hangarData[0].IsBuilt, true);
-    await other.reload();
-    await waitForState(other, 'running');
+    await page.reload();
+    await waitForState(page, 'running');
     await sleep(3000);
-    save = await savedAfterPause(other);
+    save = await savedAfterPause(page);
     assert.equal(save.data.Money, 900);
     assert.equal(save.hangarData[0].IsBuilt, true);
-    await context.close();
   });
 
   await t.test('no error in the page', () => assert.deepEqual(errors, []));

@@ -1,5 +1,6 @@
 // The Saves panel in Debian's chromium with a phone's screen: Export file arrives as a download
-// holding the save, Copy code reaches the browser's clipboard, a bad code pasted into the page's box
+// holding the save, Copy code reaches the browser's clipboard (or, refused, shows the code in the
+// page's box), a bad code pasted into the page's box
 // is refused with its message, Start afresh restarts on a first start, and Import file takes the
 // downloaded file through the browser's file picker and restarts on it, the save kept in IndexedDB
 // over a reload. Needs build/web (scripts/web) and tarnbolt-save (build/release/bin).
@@ -117,10 +118,22 @@ test('the Saves panel in the browser', { timeout: 150000 }, async (t) => {
     assert.equal(decoded.hangarData[0].IsBuilt, true);
   });
 
+  await t.test('a code the browser keeps off its clipboard is shown in the page\'s box to copy', async () => {
+    await page.evaluate(() => { window.realExecCommand = document.execCommand; document.execCommand = () => false; });
+    await tap(page, AT.copyCode);
+    await page.waitForSelector('#textbox', { visible: true, timeout: 5000 });
+    const shown = await page.$eval('#textbox-text', (box) => box.value);
+    await page.evaluate(() => { document.execCommand = window.realExecCommand; });
+    await page.click('#textbox-close');
+    assert.match(shown, /^TB1-[A-Za-z0-9_-]+$/);
+  });
+
   await t.test('a bad code pasted into the page\'s box is refused with its message', async () => {
     await tap(page, AT.pasteCode);
     await page.waitForSelector('#textbox', { visible: true, timeout: 5000 });
     await page.type('#textbox-text', 'TB1-AAAA*AAAA');
+    fs.mkdirSync(path.join(__dirname, 'output'), { recursive: true });
+    await page.screenshot({ path: path.join(__dirname, 'output', 'web-saves-paste-box.png') });
     await page.click('#textbox-ok');
     await sleep(500);
     const shot = await page.screenshot({ type: 'png' });

@@ -1,9 +1,8 @@
 // The Saves panel in Debian's chromium with a phone's screen: Export file arrives as a download
 // holding the save, Copy code reaches the browser's clipboard (or, refused, shows the code in the
-// page's box), a bad code pasted into the page's box
-// is refused with its message, Start afresh restarts on a first start, and Import file takes the
-// downloaded file through the browser's file picker and restarts on it, the save kept in IndexedDB
-// over a reload. Needs build/web (scripts/web) and tarnbolt-save (build/release/bin).
+// page's box), a bad code pasted into the page's box is refused with its message, Start afresh
+// restarts on a first start, and Import file takes the downloaded file through the browser's file
+// picker and restarts on it, the save kept in IndexedDB over a reload. Needs build/web (scripts/web) and tarnbolt-save (build/release/bin).
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -15,8 +14,10 @@ const { launch, phonePage, waitForState, setHidden, savedFile, readSave, saveToo
 const { decodePng, findColour } = require('./Png.js');
 const { checkScreenshot } = require('./Screens.js');
 
+// The first hangar's buy button, as the game draws it.
 const BUY_GREEN = [52, 168, 83];
-// The Saves panel's buttons and the question's yes, in CSS pixels of the phone's screen.
+// The Saves panel's buttons and the yes of its question, in CSS pixels of the phone's screen (the
+// panel's layout there, read off a screenshot).
 const AT = {
   settings: [PHONE.width * 0.87, PHONE.height * 0.894],
   saves: [257, 546],

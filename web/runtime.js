@@ -7,7 +7,26 @@ var isNode = typeof process === 'object' && typeof process.versions === 'object'
 // The save folder: the desktop's $XDG_DATA_HOME/tarnbolt, here /saves/tarnbolt.
 var SAVE_ROOT = '/saves';
 
+// The toolchain's rename over an existing file leaves the replaced file findable by its name in the
+// file system's lookup table: once the new file is renamed away in turn, the name opens the replaced
+// file's old content instead of being free (a save moved aside came back as the save before it).
+// The replaced file is taken out of the table as the rename is done.
+function forgetReplacedFiles() {
+  var rename = FS.rename;
+  FS.rename = function (oldPath, newPath) {
+    var replaced = null;
+    try {
+      replaced = FS.lookupNode(FS.lookupPath(newPath, { parent: true }).node, PATH.basename(newPath));
+    } catch (error) {
+      // nothing stands at the new name
+    }
+    rename(oldPath, newPath);
+    if (replaced && !FS.isDir(replaced.mode) && FS.lookupPath(newPath).node !== replaced) FS.hashRemoveNode(replaced);
+  };
+}
+
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  forgetReplacedFiles();
   ENV['ICU_DATA'] = '/icu';
   ENV['XDG_DATA_HOME'] = SAVE_ROOT;
   ENV['HOME'] = '/home/web_user';

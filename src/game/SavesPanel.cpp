@@ -79,6 +79,19 @@ void SavesPanel::Start() {
     }
 }
 
+void SavesPanel::Update() {
+    // What the page hands over after the panel was closed is dropped.
+    if (std::optional<std::string> text = Engine::Clipboard::TakeAskedText(); text && waitingForPaste_) {
+        waitingForPaste_ = false;
+        ImportCode(*text);
+    }
+    if (std::optional<std::string> path = Engine::FileExchange::TakePicked(); path && waitingForPick_) {
+        waitingForPick_ = false;
+        if (FilesPanel) FilesPanel->SetActive(false);
+        ImportExport(*path);
+    }
+}
+
 std::string SavesPanel::ExportsFolder() { return Engine::Application::PersistentDataPath() + "/exports"; }
 
 void SavesPanel::Open() {
@@ -90,6 +103,8 @@ void SavesPanel::Open() {
 void SavesPanel::Close() {
     PlayClick();
     Cancel();
+    waitingForPaste_ = false;
+    waitingForPick_ = false;
     if (Panel) Panel->SetActive(false);
 }
 
@@ -161,7 +176,11 @@ void SavesPanel::CopyCode() {
         return;
     }
     if (!Engine::Clipboard::SetText(code)) {
-        Say("The clipboard refused the code; Export file keeps your save as a file instead.");
+        if (Engine::Clipboard::ShowToCopy(code)) {
+            Say("The browser kept the code off its clipboard: copy it from the box over the game.");
+        } else {
+            Say("The clipboard refused the code; Export file keeps your save as a file instead.");
+        }
         return;
     }
     Say("The code (" + std::to_string(code.size()) + " characters) is on the clipboard:\n" +
@@ -171,7 +190,8 @@ void SavesPanel::CopyCode() {
 void SavesPanel::ImportFile() {
     PlayClick();
     const bool picking = Engine::FileExchange::PickInto(ExportsFolder(), SaveTransfer::Extension);
-    if (picking) Say("The file you choose joins the list: press Import file again to pick it.");
+    waitingForPick_ = picking;
+    if (picking) Say("The file you choose is read as soon as it arrives; or pick one the game kept.");
     files_ = SaveTransfer::ListExports(ExportsFolder());
     if (files_.empty()) {
         if (!picking) Say("There is no export in " + ExportsFolder() + " yet.");
@@ -188,19 +208,30 @@ void SavesPanel::ImportFile() {
 void SavesPanel::PickFile(std::size_t index) {
     PlayClick();
     if (FilesPanel) FilesPanel->SetActive(false);
-    if (index >= files_.size()) return;
+    if (index < files_.size()) ImportExport(files_[index]);
+}
+
+void SavesPanel::ImportExport(const std::string& path) {
     try {
-        OfferImport(SaveTransfer::ReadExport(files_[index]), NameOf(files_[index]));
+        OfferImport(SaveTransfer::ReadExport(path), NameOf(path));
     } catch (const SaveImportError& error) {
-        Say(NameOf(files_[index]) + " cannot be imported: " + error.what() + ". Your save is as it was.");
+        Say(NameOf(path) + " cannot be imported: " + error.what() + ". Your save is as it was.");
     } catch (const Engine::Files::FileError& error) {
-        Say(NameOf(files_[index]) + " cannot be read (" + error.Reason().message() + "). Your save is as it was.");
+        Say(NameOf(path) + " cannot be read (" + error.Reason().message() + "). Your save is as it was.");
     }
 }
 
 void SavesPanel::PasteCode() {
     PlayClick();
-    const std::string text = Engine::Clipboard::Text();
+    if (Engine::Clipboard::AskForText()) {
+        waitingForPaste_ = true;
+        Say("Paste the code: the page reads it from the clipboard, or shows a box to paste it into.");
+        return;
+    }
+    ImportCode(Engine::Clipboard::Text());
+}
+
+void SavesPanel::ImportCode(const std::string& text) {
     if (text.empty()) {
         Say("The clipboard holds no text: copy a save's code first.");
         return;

@@ -4,8 +4,10 @@
 // - Export file writes the save and its side file as one file (SaveTransfer.h) into the data folder's
 //   exports/, named after the date and time; the web build also offers it as a download.
 // - Copy code puts the same as a text code on the clipboard and shows its start.
-// - Import file lists the files in exports/, newest first (the web build first opens the browser's file
-//   picker, whose file joins the list); Paste code takes a code from the clipboard.
+// - Import file lists the files in exports/, newest first (the web build also opens the browser's file
+//   picker, and the file chosen there is read as soon as the page has it); Paste code takes a code from
+//   the clipboard (the web page hands it over a moment later, read from the browser's clipboard or
+//   pasted into its box).
 // - Start afresh asks, naming what is lost, then starts the game as at a first start.
 //
 // The game is saved first, so that what is exported or kept is the progress of this moment. An import
@@ -58,6 +60,8 @@ public:
     void DeclareFields(Engine::FieldVisitor& f) override;
     /// Wires the buttons and hides the panel and its two popups.
     void Start() override;
+    /// Takes what the web page hands over: a pasted code or a picked file, while one is awaited.
+    void Update() override;
 
     void Open();
     void Close();
@@ -81,6 +85,10 @@ private:
     std::optional<SaveBundle> CurrentSave();
     /// Asks before `bundle` replaces the save, once it passed every check; otherwise says why not.
     void OfferImport(const SaveBundle& bundle, const std::string& from);
+    /// Reads the export file at `path` and offers it, or says why it cannot be read.
+    void ImportExport(const std::string& path);
+    /// Decodes a pasted code and offers it, or says why it cannot be used.
+    void ImportCode(const std::string& text);
     /// Keeps the save in exports/ under `stem`; false, with the message shown, when it cannot.
     bool KeepBackup(const std::string& stem);
     std::string MoneyText(float money, std::int32_t tier) const;
@@ -89,6 +97,8 @@ private:
     Pending pending_ = Pending::None;
     SaveBundle import_;
     std::vector<std::string> files_;
+    bool waitingForPaste_ = false;
+    bool waitingForPick_ = false;
 };
 
 }  // namespace Tarnbolt

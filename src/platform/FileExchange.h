@@ -4,6 +4,7 @@
 // folder, where the player finds them.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -17,5 +18,7 @@ bool OfferDownload(const std::string& fileName, std::span<const std::uint8_t> by
 /// under its own name made safe ("picked-<name>", ending in `extension`), and the data folder is
 /// written back to the browser's storage. False where there is none.
 bool PickInto(const std::string& folder, const std::string& extension);
+/// The path of the file the picker copied in since PickInto, once; nothing while none came.
+std::optional<std::string> TakePicked();
 
 }  // namespace Engine::FileExchange

@@ -33,11 +33,22 @@ EM_JS(int, PickFileFromPage, (const char* folderText, const char* extensionText)
             if (!name.endsWith(extension)) name += extension;
             FS.mkdirTree(folder);
             FS.writeFile(folder + '/' + name, new Uint8Array(buffer));
+            Module['tarnboltPicked'] = folder + '/' + name;
             if (Module['tarnboltSync']) Module['tarnboltSync']();
         });
     };
     input.click();
     return 1;
+});
+// The length in UTF-8 of the picked file's path, without its terminating zero; -1 while none came.
+EM_JS(int, PickedPathLength, (), {
+    if (typeof Module['tarnboltPicked'] !== 'string') return -1;
+    return lengthBytesUTF8(Module['tarnboltPicked']);
+});
+
+EM_JS(void, TakePickedPathInto, (char* into, int size), {
+    stringToUTF8(Module['tarnboltPicked'], into, size);
+    Module['tarnboltPicked'] = undefined;
 });
 // clang-format on
 #endif
@@ -56,11 +67,21 @@ bool PickInto(const std::string& folder, const std::string& extension) {
     return PickFileFromPage(folder.c_str(), extension.c_str()) != 0;
 }
 
+std::optional<std::string> TakePicked() {
+    const int length = PickedPathLength();
+    if (length < 0) return std::nullopt;
+    std::string path(static_cast<std::size_t>(length) + 1, '\0');
+    TakePickedPathInto(path.data(), length + 1);
+    path.resize(static_cast<std::size_t>(length));
+    return path;
+}
+
 #else
 
 bool Available() { return false; }
 bool OfferDownload(const std::string&, std::span<const std::uint8_t>) { return false; }
 bool PickInto(const std::string&, const std::string&) { return false; }
+std::optional<std::string> TakePicked() { return std::nullopt; }
 
 #endif
 

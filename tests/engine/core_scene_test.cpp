@@ -125,14 +125,16 @@ TEST(SceneRemoval, DelayedRemovalsHappenAtTheirOwnTimesAndThoseDueTogetherInTheO
     EXPECT_EQ(destroyed(), (std::vector<std::string>{"b", "d", "a", "c", "late"}));
 }
 
+/// A component that notes, as it wakes, the value its template gave it.
+struct ReadsValue : Recorder {
+    using Recorder::Recorder;
+    int value = 0;
+    void Awake() override { journal_.Add("awake with " + std::to_string(value)); }
+};
+
 TEST(SceneTemplates, CopiesAreFilledBeforeAwakeAndPlacedUnderAParentOrAtAPosition) {
     Scene scene;
     Journal journal;
-    struct ReadsValue : Recorder {
-        using Recorder::Recorder;
-        int value = 0;
-        void Awake() override { journal_.Add("awake with " + std::to_string(value)); }
-    };
     CodeTemplate bullet("Bullet", [&](GameObject& root) {
         root.AddComponent<ReadsValue>(journal, "bullet").value = 7;
         CreateObject("Trail", &root).SetLocalPosition({-1, 0, 0});
@@ -156,11 +158,6 @@ TEST(SceneTemplates, CopiesAreFilledBeforeAwakeAndPlacedUnderAParentOrAtAPositio
 TEST(SceneTemplates, ABareObjectMadeWholeIsFilledBeforeAwakeAndKeepsItsPlaceAmongItsSiblings) {
     Scene scene;
     Journal journal;
-    struct ReadsValue : Recorder {
-        using Recorder::Recorder;
-        int value = 0;
-        void Awake() override { journal_.Add("awake with " + std::to_string(value)); }
-    };
     CodeTemplate tree("Tree", [&](GameObject& root) {
         root.SetLocalScale({2, 2, 2});
         root.AddComponent<ReadsValue>(journal, "tree").value = 7;

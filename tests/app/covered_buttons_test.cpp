@@ -91,9 +91,6 @@ class CoveredButtons : public ::testing::TestWithParam<std::tuple<Screen, bool>>
 
 TEST_P(CoveredButtons, NothingPressableIsCoveredOrOutOfTheSafeArea) {
     const auto& [screen, phone] = GetParam();
-    if (phone && std::string(screen.shown) == "HangarSpawnPoint/Hangar/Preview/Panel")
-        GTEST_SKIP() << "known fault, not yet mended: on a phone's safe area the tank preview, which stands in "
-                        "the world under its hangar, lies under the screen's row of boosts";
     Player player("covers-" + TestName(screen) + (phone ? "-phone" : ""));
     Json report;
     const std::string failed = player.Reach(screen, phone ? "--safe-area phone" : "", report);

@@ -26,7 +26,8 @@ struct Element {
     std::string path;
     int drawOrder;
     Box rect, visible;
-    bool button, draws, world, backdrop, text;
+    bool button, draws, world, backdrop;
+    bool text = false;
 };
 
 std::vector<Element> ShownElements(const Json& report) {
@@ -34,8 +35,14 @@ std::vector<Element> ShownElements(const Json& report) {
     for (const Json& object : report["objects"]) {
         if (!object["active"] || !object.contains("layout")) continue;
         const Json& layout = object["layout"];
-        Element element{object["path"], layout["drawOrder"], BoxOf(layout["rect"]), VisiblePart(layout), false,
-                        false, layout["worldSpace"], false, false};
+        Element element{object["path"],
+                        layout["drawOrder"],
+                        BoxOf(layout["rect"]),
+                        VisiblePart(layout),
+                        false,
+                        false,
+                        layout["worldSpace"],
+                        false};
         if (element.visible.Empty()) continue;
         const Json* label = ComponentOf(object, "Label");
         element.button = ComponentOf(object, "Button") != nullptr;

@@ -75,7 +75,8 @@ TEST(ZoomTouchSizes, EveryHangarButtonShownAtAnyZoomIsLargeEnoughAndZoomedOutThe
     const std::string nearStart = WorldButtonsAt(game, start.z + (farthest - start.z) / 10).shown;
     for (const char* button : {"UpgrateTankButton", "ShowTargetsButton", "HangarInfoButton"})
         EXPECT_NE(nearStart.find("HangarSpawnPoint/Hangar/" + std::string(button) + "\n"), std::string::npos)
-            << button << " a tenth of the way out; shown there:\n" << nearStart;
+            << button << " a tenth of the way out; shown there:\n"
+            << nearStart;
     constexpr int kSteps = 60;
     for (int step = 0; step <= kSteps; ++step) {
         const float z = nearest + (farthest - nearest) * static_cast<float>(step) / kSteps;

@@ -35,14 +35,8 @@ std::vector<Element> ShownElements(const Json& report) {
     for (const Json& object : report["objects"]) {
         if (!object["active"] || !object.contains("layout")) continue;
         const Json& layout = object["layout"];
-        Element element{object["path"],
-                        layout["drawOrder"],
-                        BoxOf(layout["rect"]),
-                        VisiblePart(layout),
-                        false,
-                        false,
-                        layout["worldSpace"],
-                        false};
+        Element element{object["path"], layout["drawOrder"], BoxOf(layout["rect"]), VisiblePart(layout), false,
+                        false, layout["worldSpace"], false};
         if (element.visible.Empty()) continue;
         const Json* label = ComponentOf(object, "Label");
         element.button = ComponentOf(object, "Button") != nullptr;

@@ -1,7 +1,8 @@
 // What a player can press on each screen, read from the scene report of headless runs that open each
 // panel through taps, on a plain screen and on a phone's (a notch and a home bar, `--safe-area phone`):
-// no button is covered by anything drawn over it (a text, a picture, the advertising banner), and
-// every button and every picture of a panel lies wholly on the screen inside the safe area. A
+// no button is covered by anything drawn over it (a text, a picture, the advertising banner), no
+// text in the world (a tank's name, a hangar's sign) lies under a screen canvas or the guide's hint,
+// and every button and every picture of a panel lies wholly on the screen inside the safe area. A
 // full-screen backdrop takes its whole screen out of play: what is under a panel's dimming is meant
 // to be covered.
 #include "app/ReportedScreens.h"

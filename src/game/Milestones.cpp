@@ -1,5 +1,6 @@
 #include "game/Milestones.h"
 
+#include "economy/OfflineCounter.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "platform/ComponentTypes.h"
@@ -25,6 +26,14 @@ std::string NewestType(const HangarData& record) {
     return "";
 }
 
+/// The offline panel greets a return: a celebration under its dimming would pass unseen.
+bool OfflinePanelOpen() {
+    const GameManager* manager = GameManager::Instance.Get();
+    if (!manager || !manager->OfflineCounter) return false;
+    const Engine::Ref<Engine::GameObject>& panel = manager->OfflineCounter->OfflinePanel;
+    return panel && panel->ActiveInHierarchy();
+}
+
 }  // namespace
 
 void Milestones::DeclareFields(Engine::FieldVisitor& f) {
@@ -48,7 +57,9 @@ Engine::Routine Milestones::Watch() {
     Look(false);
     while (true) {
         co_await Engine::NextFrame{};
-        Look(true);
+        // What comes while the offline panel is open (a construction finished while away) waits
+        // for it to close: the records are looked at again then.
+        if (!OfflinePanelOpen()) Look(true);
     }
 }
 

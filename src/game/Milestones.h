@@ -6,7 +6,8 @@
 //
 // The records are looked at every frame once the game is loaded (a few fields per hangar), so a
 // celebration comes in the frame after its milestone; what they hold at the first look (the
-// save's progress) is not celebrated.
+// save's progress) is not celebrated. While the offline panel is open they are not looked at, so a
+// milestone reached meanwhile is celebrated once it closes instead of under it.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"

@@ -5,16 +5,16 @@
 
 namespace Tarnbolt {
 
-Engine::PerGame<bool> GiveWay::giving;
+Engine::PerGame<Engine::Ref<Engine::GameObject>> GiveWay::opened_;
 Engine::PerGame<Engine::Notification> GiveWay::Changed;
 
-void GiveWay::Set(bool givingWay) {
-    if (giving == givingWay) return;
-    giving = givingWay;
-    Changed.Raise();
+void GiveWay::For(Engine::GameObject* opened) {
+    const bool was = Giving();
+    opened_ = Engine::Ref<Engine::GameObject>(opened);
+    if (Giving() != was) Changed.Raise();
 }
 
-bool GiveWay::Giving() { return giving; }
+bool GiveWay::Giving() { return static_cast<bool>(opened_.Get()); }
 
 void GiveWay::Awake() {
     Changed.Subscribe(this, &GiveWay::Apply);
@@ -24,6 +24,7 @@ void GiveWay::Awake() {
 void GiveWay::OnDestroy() { Changed.Unsubscribe(this, &GiveWay::Apply); }
 
 void GiveWay::Apply() {
+    const bool giving = Giving();
     if (giving && Owner().ActiveSelf()) {
         hidden_ = true;
         Owner().SetActive(false);

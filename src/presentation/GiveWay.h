@@ -7,15 +7,19 @@
 // with their own texts.
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Notification.h"
+#include "platform/Object.h"
 #include "platform/PerGame.h"
 
 namespace Tarnbolt {
 
 class GiveWay : public Engine::Component {
 public:
-    /// Everything that gives way hidden (true) or shown again (false); Changed is raised on a change.
-    static void Set(bool givingWay);
+    /// Everything that gives way hidden while `opened` (the open preview's object) stands, or shown
+    /// again (nullptr); Changed is raised on a change.
+    static void For(Engine::GameObject* opened);
+    /// Whether something opened stands: one removed (a game's scene torn down) no longer counts.
     static bool Giving();
     static Engine::PerGame<Engine::Notification> Changed;
 
@@ -23,7 +27,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static Engine::PerGame<bool> giving;
+    static Engine::PerGame<Engine::Ref<Engine::GameObject>> opened_;
     /// Hidden by giving way, to be shown again: what the game itself hid stays hidden.
     bool hidden_ = false;
     void Apply();

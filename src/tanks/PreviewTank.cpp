@@ -59,7 +59,7 @@ void PreviewTank::OpenPanel() {
     numTank = 0;
     Show(PreviewTankPanel.Get(), true);
     Shown = Engine::Ref<PreviewTank>(this);
-    GiveWay::Set(true);
+    GiveWay::For(&Owner());
     Show(ObjectOf(PreviewPlaceOf(*hangarContainer).PreviewTankButton), false);
     Show(ObjectOf(PreviewPlaceOf(*hangarContainer).ShootArea), true);
     ChangeTank(0);
@@ -146,7 +146,7 @@ void PreviewTank::ClosePanel() {
     FollowWallet(false);
     if (Shown.Get() == this) {
         Shown = Engine::Ref<PreviewTank>();
-        GiveWay::Set(false);
+        GiveWay::For(nullptr);
     }
     if (tankData && tankData->IsBought) {
         Show(PreviewTankPanel.Get(), false);

@@ -14,7 +14,8 @@ Measures, all in clock seconds (time away included) from a fresh start:
   less one (35 % means the run that watches advertisements got there 35 % faster), for every fifth
   row size both runs reached and the largest, in clock time and in time played (leaves come at fixed
   times of play, so a hangar bought just before a leave and one bought just after it differ by the
-  whole leave in clock time);
+  whole leave in clock time), and how far ahead in the highest money ADS_RUN was when it bought each
+  of those hangars (log10: 3.0 means a thousand times as much);
 - the advertisements each run sat through, by what the bot asked for with them, and the share of
   its play they took;
 - the first purchases of RUN and, for its whole row, when each hangar and its tank were bought.
@@ -107,18 +108,22 @@ def speed_up(run, rows, ads_run, ads_rows):
     """Lines of the speed-up table: for row sizes both runs reached, time without over time with, less one."""
     plain = times_of(rows, "hangar", "played_s")
     watched = times_of(ads_rows, "hangar", "played_s")
+    plain_money = times_of(rows, "hangar", "max_money_log10")
+    watched_money = times_of(ads_rows, "hangar", "max_money_log10")
     both = sorted(set(plain) & set(watched))
     sizes = [n for n in both if n % 5 == 0 or n == both[-1]] if both else []
     lines = [f"### Advertisements: {ads_run} against {run}", "",
-             f"| Hangars owned | {run} (clock / played) | {ads_run} (clock / played) | faster in clock time | faster in time played |",
-             "|---|---|---|---|---|"]
+             f"| Hangars owned | {run} (clock / played) | {ads_run} (clock / played) | faster in clock time | faster in time played "
+             "| highest money when bought, log10 ahead |",
+             "|---|---|---|---|---|---|"]
     for n in sizes:
         (c0, p0), (c1, p1) = plain[n], watched[n]
+        ahead_in_money = watched_money[n][1] - plain_money[n][1]
         lines.append(f"| {n} | {seconds(c0)} / {seconds(p0)} | {seconds(c1)} / {seconds(p1)} | "
-                     f"{(c0 / c1 - 1) * 100:.0f} % | {(p0 / p1 - 1) * 100:.0f} % |")
+                     f"{(c0 / c1 - 1) * 100:.0f} % | {(p0 / p1 - 1) * 100:.0f} % | {ahead_in_money:+.1f} |")
     ahead = sorted(set(watched) - set(plain))
     if ahead:
-        lines.append(f"| {ahead[-1]} | never | {seconds(watched[ahead[-1]][0])} / {seconds(watched[ahead[-1]][1])} | | |")
+        lines.append(f"| {ahead[-1]} | never | {seconds(watched[ahead[-1]][0])} / {seconds(watched[ahead[-1]][1])} | | | |")
     lines.append("")
     return lines
 

@@ -1,5 +1,6 @@
 #include "game/Milestones.h"
 
+#include "economy/OfflineCounter.h"
 #include "game/GameManager.h"
 #include "hangars/HangarContainer.h"
 #include "persistence/HangarProgress.h"
@@ -24,6 +25,14 @@ std::string NewestType(const HangarData& record) {
     for (auto it = record.targetsData.rbegin(); it != record.targetsData.rend(); ++it)
         if (*it && (*it)->IsBought) return (*it)->NameTarget.value_or("");
     return "";
+}
+
+/// The offline panel greets a return: a celebration under its dimming would pass unseen.
+bool OfflinePanelOpen() {
+    const GameManager* manager = GameManager::Instance.Get();
+    if (!manager || !manager->OfflineCounter) return false;
+    const Engine::Ref<Engine::GameObject>& panel = manager->OfflineCounter->OfflinePanel;
+    return panel && panel->ActiveInHierarchy();
 }
 
 }  // namespace
@@ -59,6 +68,9 @@ Engine::Routine Milestones::Watch() {
         const bool rowGrew =
             HangarSpawnPoint && static_cast<std::size_t>(HangarSpawnPoint->ChildCount()) != seen_.size();
         if (!progressChanged_ && !rowGrew) continue;
+        // What comes while the offline panel is open (a construction finished while away) waits
+        // for it to close: the change stays pending, and the records are looked at then.
+        if (OfflinePanelOpen()) continue;
         progressChanged_ = false;
         Look(true);
     }

@@ -7,7 +7,8 @@
 // The records are looked at once the game is loaded and then in the frame after each change of a
 // hangar's progress (HangarProgress::Changed) or of the row's length, so a celebration comes in the
 // frame after its milestone; what they hold at the first look (the save's progress) is not
-// celebrated.
+// celebrated. While the offline panel is open they are not looked at, so a milestone reached
+// meanwhile is celebrated once it closes instead of under it.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentTypes.h"
 #include "platform/GameObject.h"
+#include "presentation/GiveWay.h"
 
 #include <utility>
 
@@ -12,15 +13,16 @@ void ButtonMark::DeclareFields(Engine::FieldVisitor& f) {
     f.Field("markObject", markObject);
 }
 
-Engine::PerGame<bool> ButtonMark::givingWay;
-Engine::PerGame<Engine::Notification> ButtonMark::gaveWay;
+void ButtonMark::OnEnable() {
+    GiveWay::Changed.Subscribe(this, &ButtonMark::Apply);
+    if (marked_) Apply();
+}
 
-void ButtonMark::OnEnable() { gaveWay.Subscribe(this, &ButtonMark::Apply); }
-
-void ButtonMark::OnDisable() { gaveWay.Unsubscribe(this, &ButtonMark::Apply); }
+void ButtonMark::OnDisable() { GiveWay::Changed.Unsubscribe(this, &ButtonMark::Apply); }
 
 void ButtonMark::SetMark(std::string t) {
     if (!mark) return;
+    marked_ = true;
     hasText_ = !t.empty();
     mark->SetText(std::move(t));
     Apply();
@@ -28,15 +30,9 @@ void ButtonMark::SetMark(std::string t) {
 
 void ButtonMark::Apply() {
     if (!mark) return;
-    const bool shown = hasText_ && !givingWay;
+    const bool shown = hasText_ && !GiveWay::Giving();
     Engine::GameObject& shownObject = markObject ? *markObject : mark->Owner();
     if (shownObject.ActiveSelf() != shown) shownObject.SetActive(shown);
-}
-
-void ButtonMark::GiveWay(bool giveWay) {
-    if (givingWay == giveWay) return;
-    givingWay = giveWay;
-    gaveWay.Raise();
 }
 
 void ButtonMark::SetMark(const Engine::Ref<Engine::Button>& button, std::string t) {

@@ -2,14 +2,11 @@
 // A small line that a button carries beside its caption: "MAX" on an upgrade at its limit, what a
 // rewarded advertisement gives, what the first step of an upgrade brings. The caption stays the
 // owner's (ButtonText); the mark is its own label, shown only while it has a text. Callers ask the
-// button's scene object for its ButtonMark, as they do for its ButtonText. While something that
-// stands where the marks are is open (the tank preview, under the screen's row of boosts), every
-// mark gives way: hidden, its text kept, shown again when it ends.
+// button's scene object for its ButtonMark, as they do for its ButtonText. While the tank preview is
+// open every mark gives way to it (GiveWay): hidden, its text kept, shown again when it closes.
 
 #include "platform/Component.h"
-#include "platform/Notification.h"
 #include "platform/Object.h"
-#include "platform/PerGame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -25,8 +22,6 @@ public:
     void SetMark(std::string t);
     /// The same through the ButtonMark on the button's scene object; nothing without one.
     static void SetMark(const Engine::Ref<Engine::Button>& button, std::string t);
-    /// Every mark hidden (true) or shown again by its text (false).
-    static void GiveWay(bool giveWay);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -36,11 +31,10 @@ private:
     Engine::Ref<Engine::Label> mark;
     /// What is shown and hidden with the label, when more than the label itself (a badge beside it).
     Engine::Ref<Engine::GameObject> markObject;
+    /// Whether SetMark has given the mark a text yet (until then it shows as the content has it).
+    bool marked_ = false;
     bool hasText_ = false;
-
-    static Engine::PerGame<bool> givingWay;
-    static Engine::PerGame<Engine::Notification> gaveWay;
-    /// Shows the mark while it has a text and no mark gives way.
+    /// Shows the mark while it has a text and nothing gives way to the preview.
     void Apply();
 };
 

@@ -10,8 +10,8 @@
 #include "platform/Scene.h"
 #include "platform/ui/ClickActions.h"
 #include "presentation/AudioManager.h"
-#include "presentation/ButtonMark.h"
 #include "presentation/ButtonText.h"
+#include "presentation/GiveWay.h"
 #include "tanks/TankItem.h"
 #include "tanks/TankManager.h"
 
@@ -59,7 +59,7 @@ void PreviewTank::OpenPanel() {
     numTank = 0;
     Show(PreviewTankPanel.Get(), true);
     Shown = Engine::Ref<PreviewTank>(this);
-    ButtonMark::GiveWay(true);
+    GiveWay::For(&Owner());
     Show(ObjectOf(PreviewPlaceOf(*hangarContainer).PreviewTankButton), false);
     Show(ObjectOf(PreviewPlaceOf(*hangarContainer).ShootArea), true);
     ChangeTank(0);
@@ -146,7 +146,7 @@ void PreviewTank::ClosePanel() {
     FollowWallet(false);
     if (Shown.Get() == this) {
         Shown = Engine::Ref<PreviewTank>();
-        ButtonMark::GiveWay(false);
+        GiveWay::For(nullptr);
     }
     if (tankData && tankData->IsBought) {
         Show(PreviewTankPanel.Get(), false);

@@ -98,6 +98,14 @@ inline const Screen kScreens[] = {
      "3 tap HangarSpawnPoint/Hangar/BuyHangarButton\n"
      "9 tap HangarSpawnPoint/Hangar/PreviewTankButton\n",
      10, "HangarSpawnPoint/Hangar/Preview/Panel"},
+    // With a target type owned the guide points at the preview's buy button, under the tank's name.
+    {"the tank preview with a target type owned",
+     "3 tap HangarSpawnPoint/Hangar/BuyHangarButton\n"
+     "9 tap HangarSpawnPoint/Hangar/ShowTargetsButton\n"
+     "9.5 tap ShopCanvas/TargetShop/Panel/Window/List/TargetItemSlot/BuyButton\n"
+     "10 tap ShopCanvas/TargetShop/Panel/Window/CloseButton\n"
+     "11 tap HangarSpawnPoint/Hangar/PreviewTankButton\n",
+     12, "HangarSpawnPoint/Hangar/Preview/Panel/BuyTankButton/GuideHint/Arrow"},
     {"the hangar info panel",
      "3 tap HangarSpawnPoint/Hangar/BuyHangarButton\n"
      "9 tap HangarSpawnPoint/Hangar/HangarInfoButton\n",

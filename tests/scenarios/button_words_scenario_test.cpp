@@ -109,13 +109,13 @@ protected:
 };
 
 TEST_F(ButtonWordsScenario, EveryRewardedAdvertisementButtonKeepsItsCaptionAndSaysBesideItWhatItGives) {
-    // The boosts' lengths are content: 10 minutes of double money, 3 of fast truck, 10 of fast fire.
+    // The boosts' lengths are content: 10 minutes each of double money, fast truck and fast fire.
     struct Case {
         std::string button, caption, offer;
     };
     const std::vector<Case> mainScreen = {
         {kBoostButtons + "X2MoneyButton", "x2 Money", "10m of double money"},
-        {kBoostButtons + "TargetDriverButton", "Turbo truck", "3m of fast truck"},
+        {kBoostButtons + "TargetDriverButton", "Turbo truck", "10m of fast truck"},
     };
     for (const Case& c : mainScreen) {
         SCOPED_TRACE(c.button);

@@ -1,7 +1,7 @@
 // A hangar's milestones in the running game, each played with taps: built, a tank bought, a new
 // target type, a new hangar level. Each gets its own floating text, a burst of particles and a
 // sound, all of which go by themselves and leave the buttons beneath pressable; the progress a save
-// brings back is not celebrated again.
+// brings back is not celebrated again, and what comes while the offline panel is open waits for it.
 #include "scenarios/GameRun.h"
 #include "scenarios/PanelPlay.h"
 
@@ -130,6 +130,21 @@ TEST_F(Milestone, TheProgressASaveBringsBackIsNotCelebratedAgain) {
     game->RunFor(2);
     EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
     EXPECT_EQ(Bursts(), 0);
+}
+
+TEST_F(Milestone, AHangarBuiltWhileTheOfflinePanelIsOpenIsCelebratedOnceItCloses) {
+    // The offline panel greets a return (shown here as a return shows it) while the first hangar's
+    // 5 s of building run out.
+    play->Tap(kHangar + "BuyHangarButton");
+    Engine::GameObject& panel = game->Object("OfflineCanvas/OfflinePanel");
+    panel.SetActive(true);
+    ASSERT_TRUE(game->RunUntil([&] { return play->Hangar(0).HangarData->IsBuilt; }, game->scene.Time() + 10));
+    game->RunFor(1);
+    EXPECT_TRUE(Texts().empty()) << "not under the offline panel: " << ::testing::PrintToString(Texts());
+    EXPECT_EQ(Bursts(), 0);
+
+    ExpectCelebration([&] { play->Tap("OfflineCanvas/OfflinePanel/Window/GetMoneyButton"); }, "Hangar 1 built!");
+    EXPECT_FALSE(panel.ActiveInHierarchy());
 }
 
 }  // namespace

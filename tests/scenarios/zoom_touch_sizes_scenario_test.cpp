@@ -1,6 +1,7 @@
 // The hangars' buttons at every zoom of the camera: a button a player can press stands at least
 // 88 × 88 px on the design screen wherever it is shown, and zoomed out, where the row would shrink it
-// below that, it is not shown (the row stays in view, and so does the overview past the far limit).
+// below that, it is not shown (the row stays in view, and so does the overview past the far limit);
+// a little zoomed out from the start they are still there.
 #include "scenarios/GameRun.h"
 #include "scenarios/PanelPlay.h"
 
@@ -25,6 +26,8 @@ constexpr float kMinTouchPixels = 88;
 struct Seen {
     int buttons = 0;
     std::string tooSmall;
+    /// The paths of the buttons shown, one a line.
+    std::string shown;
 };
 
 /// The world's buttons laid out on the screen with the camera at distance z, and those too small.
@@ -38,6 +41,7 @@ Seen WorldButtonsAt(GameRun& game, float z) {
         if (!placement.worldSpace || !placement.object->GetComponent<Engine::Button>()) continue;
         if (r.X + r.Width <= 0 || r.X >= 720 || r.Y + r.Height <= 0 || r.Y >= 1280) continue;
         ++seen.buttons;
+        seen.shown += placement.object->Path() + "\n";
         if (r.Width < kMinTouchPixels || r.Height < kMinTouchPixels)
             seen.tooSmall += "\n  " + placement.object->Path() + " " + std::to_string(r.Width) + " x " +
                              std::to_string(r.Height) + " px";
@@ -67,6 +71,12 @@ TEST(ZoomTouchSizes, EveryHangarButtonShownAtAnyZoomIsLargeEnoughAndZoomedOutThe
     ASSERT_LT(farthest, start.z);
     EXPECT_GE(WorldButtonsAt(game, start.z).buttons, 3) << "the starting zoom shows the hangar's buttons";
     EXPECT_EQ(WorldButtonsAt(game, farthest).buttons, 0) << "zoomed out as far as the camera goes";
+    // Zooming out a little (a tenth of the way to the far limit) leaves the first hangar's buttons.
+    const std::string nearStart = WorldButtonsAt(game, start.z + (farthest - start.z) / 10).shown;
+    for (const char* button : {"UpgrateTankButton", "ShowTargetsButton", "HangarInfoButton"})
+        EXPECT_NE(nearStart.find("HangarSpawnPoint/Hangar/" + std::string(button) + "\n"), std::string::npos)
+            << button << " a tenth of the way out; shown there:\n"
+            << nearStart;
     constexpr int kSteps = 60;
     for (int step = 0; step <= kSteps; ++step) {
         const float z = nearest + (farthest - nearest) * static_cast<float>(step) / kSteps;

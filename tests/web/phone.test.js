@@ -26,7 +26,7 @@ const SETTINGS_PANEL = [38, 52, 74];
 // purchase the truck's lane in front of the hangar and along the road, where it drives in.
 const STEADY = [
   { name: 'wallet', x0: 0.3, y0: 0.025, x1: 0.7, y1: 0.07 },
-  { name: 'hangar sign', x0: 0.32, y0: 0.283, x1: 0.68, y1: 0.316 },
+  { name: 'hangar sign', x0: 0.32, y0: 0.265, x1: 0.68, y1: 0.298 },
   { name: 'hangar\'s left wall', x0: 0.09, y0: 0.33, x1: 0.235, y1: 0.41 },
   { name: 'grass', x0: 0, y0: 0.63, x1: 1, y1: 0.85 },
   { name: 'advertisement', x0: 0.06, y0: 0.94, x1: 0.94, y1: 0.995 },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 namespace Engine::Content {
 namespace {
@@ -12,13 +13,35 @@ const Json& EmptyObject() {
     return empty;
 }
 
-// A copy of `base` with `over` written over it: objects merge key by key, any other value replaces.
+// Whether `over`, written over `base`, changes it part by part rather than replacing it: a record over
+// a record (by key), or an object of element indices over a list ({"1": ...} changes the second).
+bool MergesInto(const Json& base, const Json& over) {
+    return over.is_object() && (base.is_object() || base.is_array());
+}
+
+// The element of a list of `size` that `key` names ("0", "1", ...), or nothing.
+std::optional<std::size_t> ElementIndex(const std::string& key, std::size_t size) {
+    if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0') ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::size_t index = std::stoul(key);
+    if (index >= size) return std::nullopt;
+    return index;
+}
+
+// A copy of `base` with `over` written over it: records merge key by key, a list's elements by index,
+// any other value replaces. The indices are checked beforehand (CheckElementKeys).
 Json Merged(const Json& base, const Json& over) {
-    if (!base.is_object() || !over.is_object()) return over;
+    if (!MergesInto(base, over)) return over;
     Json result = base;
     for (auto& [key, value] : over.items()) {
-        auto known = result.find(key);
-        result[key] = known != result.end() ? Merged(*known, value) : value;
+        if (base.is_array()) {
+            const std::size_t index = *ElementIndex(key, base.size());
+            result[index] = Merged(base[index], value);
+        } else {
+            auto known = result.find(key);
+            result[key] = known != result.end() ? Merged(*known, value) : value;
+        }
     }
     return result;
 }
@@ -376,6 +399,7 @@ void ObjectTreeReader::OverrideFields(ContentObject& object, const Json& overrid
                      " components; an override names a component whose type the object has once");
         if (!over.is_object())
             Fail(layer, over, display, where, "expected an object of fields, found " + DescribeJson(over));
+        CheckElementKeys(*target->fields, over, layer, display, where);
         const Json& merged = merged_.emplace_back(Merged(*target->fields, over));
         RecordMerge(merged, *target->fields, target->layer, over, layer);
         target->fields = &merged;
@@ -458,15 +482,47 @@ void ObjectTreeReader::RecordCopy(const Json& copy, const Json& source, int laye
     }
 }
 
+void ObjectTreeReader::CheckElementKeys(const Json& base, const Json& over, int layer, const std::string& display,
+                                        const std::string& where) const {
+    if (!MergesInto(base, over)) return;
+    for (auto& [key, value] : over.items()) {
+        if (base.is_object()) {
+            if (auto known = base.find(key); known != base.end())
+                CheckElementKeys(*known, value, layer, display, where + "." + key);
+            continue;
+        }
+        auto index = ElementIndex(key, base.size());
+        if (!index)
+            Fail(layer, value, display, where + "." + key,
+                 (base.empty()
+                      ? std::string("the list is empty")
+                      : "a list's elements are changed by their index, from 0 to " + std::to_string(base.size() - 1)) +
+                     "; a list written whole replaces it");
+        CheckElementKeys(base[*index], value, layer, display, where + "[" + key + "]");
+    }
+}
+
 void ObjectTreeReader::RecordMerge(const Json& merged, const Json& base, int baseLayer, const Json& over,
                                    int overLayer) {
     origins_[&merged] = Resolve(over, overLayer);
+    if (merged.is_array()) {
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            auto fromOver = over.find(std::to_string(i));
+            if (fromOver == over.end())
+                RecordCopy(merged[i], base[i], baseLayer);
+            else if (MergesInto(base[i], *fromOver))
+                RecordMerge(merged[i], base[i], baseLayer, *fromOver, overLayer);
+            else
+                RecordCopy(merged[i], *fromOver, overLayer);
+        }
+        return;
+    }
     for (auto& [key, value] : merged.items()) {
         auto fromOver = over.find(key);
         auto fromBase = base.find(key);
         if (fromOver == over.end())
             RecordCopy(value, *fromBase, baseLayer);
-        else if (fromBase != base.end() && fromBase->is_object() && fromOver->is_object())
+        else if (fromBase != base.end() && MergesInto(*fromBase, *fromOver))
             RecordMerge(value, *fromBase, baseLayer, *fromOver, overLayer);
         else
             RecordCopy(value, *fromOver, overLayer);

@@ -111,6 +111,9 @@ private:
                                        const Json& before, int layer, const std::string& display,
                                        const std::string& field) const;
     void OverrideFields(ContentObject& object, const Json& overrides, int layer, const std::string& display);
+    /// That every object of indices in `over` that changes a list of `base` names elements it has.
+    void CheckElementKeys(const Json& base, const Json& over, int layer, const std::string& display,
+                          const std::string& where) const;
     void OverrideObjects(const Json& overrides, int layer, const std::string& display, int baseScope);
     void MapPaths(Scope& scope, ContentObject& object, const std::string& path);
     void CheckNames(const std::vector<const ContentObject*>& siblings, const std::string& above) const;

@@ -105,7 +105,20 @@ TEST(DocExamples, ContentIsAPieceOfTheRealContentAndLoads) {
             const std::string asFile = StartsWith(text, "\"") ? "{\"templates\": {" + text + "}}"
                                        : templateFile         ? "{\"templates\": {\"Example\": " + text + "}}"
                                                               : "{\"objects\": [" + text + "]}";
-            EXPECT_NO_THROW(Engine::Content::LoadText(asFile, Where(page.name, block), (kSource / "content").string()));
+            const std::string contentDir = (kSource / "content").string();
+            try {
+                Engine::Content::LoadText(asFile, Where(page.name, block), contentDir);
+            } catch (const Engine::ContentError& alone) {
+                // A piece that names templates of the rest of the content (a target's explosion) loads
+                // as a template of its own beside the game's scene.
+                std::string piece = text;
+                if (StartsWith(text, "\""))
+                    piece = nlohmann::json::parse("{" + text + "}", nullptr, false, true).begin()->dump();
+                const std::string besideScene =
+                    "{\"include\": [\"main.json\"], \"templates\": {\"DocExample\": " + piece + "}}";
+                EXPECT_NO_THROW(Engine::Content::LoadText(besideScene, Where(page.name, block), contentDir))
+                    << "alone: " << alone.what();
+            }
             ++loaded;
         }
     }

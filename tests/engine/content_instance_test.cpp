@@ -154,13 +154,31 @@ TEST(ContentInstance, AnInstanceIsItsBaseWithTheChangesItWrites) {
              EXPECT_EQ(ProbeOf(scene, "Big/Inner/InnerButton").target, scene.Find("Big/Inner/Caption"));
              EXPECT_EQ(ProbeOf(scene, "Big/Inner/InnerButton").label, "Inner");
          }},
+        {"a list written as an object of indices changes those elements, a record element key by key",
+         R"({"name": "First", "base": "PriceList",
+             "fields": {"ContentProbe": {"entries": {"0": {"Cost": {"Tier": 5}}, "2": {"Name": "c2"}}}},
+             "override": {"Button": {"fields": {"ContentProbe": {"targets": {"1": "Other"}}}}}})",
+         [](Scene& scene) {
+             ContentProbe& list = ProbeOf(scene, "First");
+             ASSERT_EQ(list.entries.size(), 3u);
+             EXPECT_EQ(list.entries[0].Name, "a");
+             EXPECT_EQ(list.entries[0].Cost->Amount, 1);
+             EXPECT_EQ(list.entries[0].Cost->Tier, 5);
+             EXPECT_EQ(list.entries[1].Name, "b");
+             EXPECT_EQ(list.entries[2].Name, "c2");
+             EXPECT_EQ(ProbeOf(scene, "First/Button").targets,
+                       (std::vector<Ref<GameObject>>{scene.Find("First"), scene.Find("Other")}));
+         }},
     };
-    // BigRow: the row with its button renamed, and a second row inside it.
+    // BigRow: the row with its button renamed, and a second row inside it. PriceList: the row with a
+    // list of records.
     const std::string templates = R"("templates": {"BigRow": {"base": "templates/row.json",
         "fields": {"ContentMarker": {"value": 6}},
         "override": {"Button": {"name": "BuyButton"}},
         "children": [{"name": "Inner", "base": "templates/row.json",
-                      "override": {"Button": {"fields": {"ContentProbe": {"label": "Inner"}}}}}]}})";
+                      "override": {"Button": {"fields": {"ContentProbe": {"label": "Inner"}}}}}]},
+        "PriceList": {"base": "templates/row.json", "components": [{"type": "ContentProbe", "fields": {"divisor": 1,
+            "entries": [{"Name": "a", "Cost": {"Amount": 1, "Tier": 2}}, {"Name": "b"}, {"Name": "c"}]}}]}})";
     for (const InstanceCase& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene;
@@ -278,6 +296,19 @@ TEST(ContentInstance, BadInstancesFailNamingFileLineObjectAndField) {
             {"name": "A", "base": "templates/bad_base.json"}]})",
          kFixtures + "/templates/bad_base.json:3: object 'A', field 'ContentProbe.target': no object 'Nowhere' below "
                      "the root of 'templates/bad_base.json' (\".\" is the root itself)"},
+        {"an element index past the list's end", R"({"objects": [{"name": "A", )" + row + R"(,
+            "override": {"Button": {"fields": {"ContentProbe": {"targets": {
+                "2": "A"}}}}}}]})",
+         "bad.json:3: object 'A/Button', field 'fields.ContentProbe.targets.2': a list's elements are changed by their "
+         "index, from 0 to 1; a list written whole replaces it"},
+        {"a key that is not an index", R"({"objects": [{"name": "A", )" + row + R"(,
+            "override": {"Button": {"fields": {"ContentProbe": {"targets": {"first": "A"}}}}}}]})",
+         "bad.json:2: object 'A/Button', field 'fields.ContentProbe.targets.first': a list's elements are changed by "
+         "their index, from 0 to 1; a list written whole replaces it"},
+        {"a fault in a changed element names the instance's line", R"({"objects": [{"name": "A", )" + row + R"(,
+            "override": {"Button": {"fields": {"ContentProbe": {"targets": {
+                "1": "Nowhere"}}}}}}]})",
+         "bad.json:3: object 'A/Button', field 'ContentProbe.targets[1]': no object 'Nowhere' in the scene"},
         {"fields without a base", R"({"objects": [{"name": "A",
             "fields": {"ContentMarker": {"value": 3}}}]})",
          "bad.json:2: object 'A', field 'fields': only an object with a base overrides (an object's own fields are "

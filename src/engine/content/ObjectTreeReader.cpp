@@ -1,7 +1,9 @@
 #include "engine/content/ObjectTreeReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 
 namespace Engine::Content {
 namespace {
@@ -11,15 +13,56 @@ const Json& EmptyObject() {
     return empty;
 }
 
-// A copy of `base` with `over` written over it: objects merge key by key, any other value replaces.
+// Whether `over`, written over `base`, changes it part by part rather than replacing it: a record over
+// a record (by key), or an object of element indices over a list ({"1": ...} changes the second).
+bool MergesInto(const Json& base, const Json& over) {
+    return over.is_object() && (base.is_object() || base.is_array());
+}
+
+// The element of a list of `size` that `key` names ("0", "1", ...), or nothing.
+std::optional<std::size_t> ElementIndex(const std::string& key, std::size_t size) {
+    if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0') ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::size_t index = std::stoul(key);
+    if (index >= size) return std::nullopt;
+    return index;
+}
+
+// A copy of `base` with `over` written over it: records merge key by key, a list's elements by index,
+// any other value replaces. The indices are checked beforehand (CheckElementKeys).
 Json Merged(const Json& base, const Json& over) {
-    if (!base.is_object() || !over.is_object()) return over;
+    if (!MergesInto(base, over)) return over;
     Json result = base;
     for (auto& [key, value] : over.items()) {
-        auto known = result.find(key);
-        result[key] = known != result.end() ? Merged(*known, value) : value;
+        if (base.is_array()) {
+            const std::size_t index = *ElementIndex(key, base.size());
+            result[index] = Merged(base[index], value);
+        } else {
+            auto known = result.find(key);
+            result[key] = known != result.end() ? Merged(*known, value) : value;
+        }
     }
     return result;
+}
+
+bool IsNumberOrNumbers(const Json& value) {
+    if (value.is_number()) return true;
+    return value.is_array() && !value.empty() &&
+           std::all_of(value.begin(), value.end(), [](const Json& element) { return element.is_number(); });
+}
+
+// `first` advanced `times` steps: numbers, or lists of numbers element by element. Whole numbers stay
+// whole; others are added in double precision, as the file's own numbers are read.
+Json Stepped(const Json& first, const Json& step, int times) {
+    if (first.is_array()) {
+        Json result = Json::array();
+        for (std::size_t i = 0; i < first.size(); ++i) result.push_back(Stepped(first[i], step[i], times));
+        return result;
+    }
+    if (first.is_number_integer() && step.is_number_integer())
+        return first.get<std::int64_t>() + times * step.get<std::int64_t>();
+    return first.get<double>() + times * step.get<double>();
 }
 
 constexpr const char* kPlainKeys = "name, position, rotation, scale, active, components, children";
@@ -185,8 +228,8 @@ void ObjectTreeReader::ReadComponents(ContentObject& object, const Json& list, i
                  "expected {\"type\": ..., \"fields\": {...}}, found " + DescribeJson(entry));
         for (auto& [key, value] : entry.items()) {
             if (key == "before" && !place) Fail(layer, value, display, where + ".before", kPlacedOnly);
-            if (key != "type" && key != "fields" && key != "before")
-                Fail(layer, value, display, where + "." + key, "unknown key (a component has type and fields)");
+            if (key != "type" && key != "fields" && key != "before" && key != "repeat")
+                Fail(layer, value, display, where + "." + key, "unknown key (a component has type, fields and repeat)");
         }
         auto type = entry.find("type");
         if (type == entry.end() || !type->is_string())
@@ -201,12 +244,69 @@ void ObjectTreeReader::ReadComponents(ContentObject& object, const Json& list, i
                      "expected an object of fields, found " + DescribeJson(*given));
             fields = &*given;
         }
+        std::vector<const Json*> copies{fields};
+        if (auto repeat = entry.find("repeat"); repeat != entry.end())
+            copies = RepeatedFields(*fields, *repeat, layer, display, where + ".repeat");
         std::size_t at = object.components.size();
         if (auto before = entry.find("before"); before != entry.end())
             at = ComponentToPlaceBefore(object, fromTemplate, *before, layer, display, where + ".before");
-        object.components.insert(object.components.begin() + static_cast<std::ptrdiff_t>(at),
-                                 ContentComponent{found, fields, layer, &entry});
+        for (const Json* copy : copies)
+            object.components.insert(object.components.begin() + static_cast<std::ptrdiff_t>(at++),
+                                     ContentComponent{found, copy, layer, &entry});
     }
+}
+
+std::vector<const Json*> ObjectTreeReader::RepeatedFields(const Json& fields, const Json& repeat, int layer,
+                                                          const std::string& display, const std::string& where) {
+    if (!repeat.is_object())
+        Fail(layer, repeat, display, where,
+             "expected {\"count\": ..., \"step\": {...}}, found " + DescribeJson(repeat));
+    int count = 0;
+    const Json* steps = &EmptyObject();
+    for (auto& [key, value] : repeat.items()) {
+        if (key == "count") {
+            if (!ReadInt(value, count) || count < 1)
+                Fail(layer, value, display, where + ".count",
+                     "expected a whole number of copies, at least 1, found " + DescribeJson(value));
+        } else if (key == "step") {
+            if (!value.is_object())
+                Fail(layer, value, display, where + ".step",
+                     "expected an object of steps by field name, found " + DescribeJson(value));
+            steps = &value;
+        } else {
+            Fail(layer, value, display, where + "." + key, "unknown key (a repeat has count and step)");
+        }
+    }
+    if (!repeat.contains("count")) Fail(layer, repeat, display, where + ".count", "a repeat needs its count of copies");
+    for (auto& [name, step] : steps->items()) {
+        const std::string field = where + ".step." + name;
+        auto first = fields.find(name);
+        if (first == fields.end())
+            Fail(layer, step, display, field, "the field's first value is given in the component's fields");
+        if (!IsNumberOrNumbers(*first))
+            Fail(layer, *first, display, field,
+                 "a stepped field's value is a number or a list of numbers, found " + DescribeJson(*first));
+        const bool sameKind =
+            first->is_number() ? step.is_number() : IsNumberOrNumbers(step) && step.size() == first->size();
+        if (!sameKind)
+            Fail(layer, step, display, field,
+                 std::string("expected ") +
+                     (first->is_number() ? "a number" : "a list of " + std::to_string(first->size()) + " numbers") +
+                     ", as the field's value is, found " + DescribeJson(step));
+    }
+    std::vector<const Json*> copies{&fields};
+    for (int k = 1; k < count; ++k) {
+        if (steps->empty()) {
+            copies.push_back(&fields);
+            continue;
+        }
+        Json copy = fields;
+        for (auto& [name, step] : steps->items()) copy[name] = Stepped(fields[name], step, k);
+        const Json& stored = merged_.emplace_back(std::move(copy));
+        RecordCopy(stored, fields, layer);
+        copies.push_back(&stored);
+    }
+    return copies;
 }
 
 std::size_t ObjectTreeReader::ComponentToPlaceBefore(const ContentObject& object,
@@ -299,6 +399,7 @@ void ObjectTreeReader::OverrideFields(ContentObject& object, const Json& overrid
                      " components; an override names a component whose type the object has once");
         if (!over.is_object())
             Fail(layer, over, display, where, "expected an object of fields, found " + DescribeJson(over));
+        CheckElementKeys(*target->fields, over, layer, display, where);
         const Json& merged = merged_.emplace_back(Merged(*target->fields, over));
         RecordMerge(merged, *target->fields, target->layer, over, layer);
         target->fields = &merged;
@@ -381,15 +482,47 @@ void ObjectTreeReader::RecordCopy(const Json& copy, const Json& source, int laye
     }
 }
 
+void ObjectTreeReader::CheckElementKeys(const Json& base, const Json& over, int layer, const std::string& display,
+                                        const std::string& where) const {
+    if (!MergesInto(base, over)) return;
+    for (auto& [key, value] : over.items()) {
+        if (base.is_object()) {
+            if (auto known = base.find(key); known != base.end())
+                CheckElementKeys(*known, value, layer, display, where + "." + key);
+            continue;
+        }
+        auto index = ElementIndex(key, base.size());
+        if (!index)
+            Fail(layer, value, display, where + "." + key,
+                 (base.empty()
+                      ? std::string("the list is empty")
+                      : "a list's elements are changed by their index, from 0 to " + std::to_string(base.size() - 1)) +
+                     "; a list written whole replaces it");
+        CheckElementKeys(base[*index], value, layer, display, where + "[" + key + "]");
+    }
+}
+
 void ObjectTreeReader::RecordMerge(const Json& merged, const Json& base, int baseLayer, const Json& over,
                                    int overLayer) {
     origins_[&merged] = Resolve(over, overLayer);
+    if (merged.is_array()) {
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            auto fromOver = over.find(std::to_string(i));
+            if (fromOver == over.end())
+                RecordCopy(merged[i], base[i], baseLayer);
+            else if (MergesInto(base[i], *fromOver))
+                RecordMerge(merged[i], base[i], baseLayer, *fromOver, overLayer);
+            else
+                RecordCopy(merged[i], *fromOver, overLayer);
+        }
+        return;
+    }
     for (auto& [key, value] : merged.items()) {
         auto fromOver = over.find(key);
         auto fromBase = base.find(key);
         if (fromOver == over.end())
             RecordCopy(value, *fromBase, baseLayer);
-        else if (fromBase != base.end() && fromBase->is_object() && fromOver->is_object())
+        else if (fromBase != base.end() && MergesInto(*fromBase, *fromOver))
             RecordMerge(value, *fromBase, baseLayer, *fromOver, overLayer);
         else
             RecordCopy(value, *fromOver, overLayer);

@@ -2,7 +2,8 @@
 // Reads object descriptions into ContentObject trees, instancing templates: an object with a "base"
 // is a copy of that template's object tree with the instance's changes applied (docs/content.md).
 // What an instance adds to an object of the template goes after the template's children and
-// components, or just before the one that its "before" names.
+// components, or just before the one that its "before" names. A component entry with a "repeat" is
+// placed a number of times, each copy's stepped fields one step further than the one before.
 //
 // Each piece of JSON keeps a layer: the file it was written in and the scope its object paths are
 // relative to. A base's JSON gets a scope of its own in every instance, so the base's references point
@@ -97,6 +98,10 @@ private:
                         const TemplatePlace* place);
     void ReadChildren(ContentObject& object, const Json& list, int layer, const std::string& display,
                       const TemplatePlace* place);
+    /// The fields of each copy of a component whose entry has a "repeat": the first copy's are `fields`,
+    /// each next one's has every field the repeat steps advanced by one more step.
+    std::vector<const Json*> RepeatedFields(const Json& fields, const Json& repeat, int layer,
+                                            const std::string& display, const std::string& where);
     /// The template's child of `object` that an added child's "before" names.
     const ContentObject* ChildToPlaceBefore(const ContentObject& object, const TemplatePlace& place, const Json& before,
                                             int layer, const std::string& display) const;
@@ -106,6 +111,9 @@ private:
                                        const Json& before, int layer, const std::string& display,
                                        const std::string& field) const;
     void OverrideFields(ContentObject& object, const Json& overrides, int layer, const std::string& display);
+    /// That every object of indices in `over` that changes a list of `base` names elements it has.
+    void CheckElementKeys(const Json& base, const Json& over, int layer, const std::string& display,
+                          const std::string& where) const;
     void OverrideObjects(const Json& overrides, int layer, const std::string& display, int baseScope);
     void MapPaths(Scope& scope, ContentObject& object, const std::string& path);
     void CheckNames(const std::vector<const ContentObject*>& siblings, const std::string& above) const;

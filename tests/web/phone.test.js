@@ -63,6 +63,18 @@ async function buyButton(page, timeout = 20000) {
   }
 }
 
+// Waits until the advertisement banner along the bottom is drawn (its yellow over a big area): the
+// simulated network fills it a moment after the game starts, which may be after the loading ends.
+const BANNER_YELLOW = [250, 204, 64];
+async function bannerShown(page, timeout = 20000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    if (findColour(await screen(page), BANNER_YELLOW, 6).count > 50000) return true;
+    if (Date.now() > until) return false;
+    await sleep(250);
+  }
+}
+
 // Hides the page, waits for the save folder to reach IndexedDB after the pause, and reads the save.
 async function hideAndReadSave(page) {
   const before = await page.evaluate(() => window.tarnboltPage.syncs);
@@ -97,6 +109,7 @@ test('the web build on a phone', { timeout: 240000 }, async (t) => {
   await t.test('a touch on the first hangar\'s buy button spends the money and builds the hangar', async () => {
     button = await buyButton(page);
     assert.ok(button, 'the buy button is on the screen');
+    assert.ok(await bannerShown(page), 'the advertisement banner is on the screen');
     shots.fresh = await page.screenshot({ type: 'png' });
     const walletBefore = findColour(decodePng(shots.fresh), WALLET_BAR, 4);
     await page.touchscreen.tap(button.x, button.y);

@@ -82,8 +82,10 @@ std::vector<std::uint8_t> Noise(std::size_t count) {
 
 TEST(SaveCodeText, ASaveAndItsSideFileComeBackByteForByteHoweverTheCodeIsBrokenIntoLines) {
     // From a first hangar to a long row, and a side file at its cap of bytes that do not compress.
-    const std::vector<SaveBundle> bundles{GameBundle(1),     {GameBundle().save, {}},
-                                          GameBundle(200),   GameBundle(1000),
+    const std::vector<SaveBundle> bundles{GameBundle(1),
+                                          {GameBundle().save, {}},
+                                          GameBundle(200),
+                                          GameBundle(1000),
                                           {GameBundle().save, Noise(Tarnbolt::SideStore::MaxFileBytes)}};
     for (const SaveBundle& bundle : bundles) {
         const std::string code = SaveCode::Encode(bundle);

@@ -86,8 +86,10 @@ std::optional<int> ValueOf(char c) {
 }  // namespace
 
 std::size_t SaveCode::MaxBodyBytes() {
-    return HeadBytes + SizesBytes +
-           Engine::Deflate::LongestFor(SaveReadLimits{}.maxFileBytes + SideStore::MaxFileBytes);
+    // Files that do not compress make a stream a little longer than they are.
+    static const std::size_t longest =
+        HeadBytes + SizesBytes + Engine::Deflate::LongestFor(SaveReadLimits{}.maxFileBytes + SideStore::MaxFileBytes);
+    return longest;
 }
 
 std::size_t SaveCode::MaxCharacters() { return Prefix().size() + CharactersFor(MaxBodyBytes()); }

@@ -40,7 +40,8 @@ struct SaveCodeError : std::runtime_error {
 class SaveCode {
 public:
     static constexpr int Version = 1;
-    /// The longest body a code may hold: a save file and a side file at their caps, and the lengths.
+    /// The longest body a code may hold: a save file and a side file at their caps deflated (at worst a
+    /// little longer than they are), and the lengths.
     static std::size_t MaxBodyBytes();
     /// The longest text that can be a code (its prefix and body, without spaces or line breaks).
     static std::size_t MaxCharacters();

@@ -11,6 +11,7 @@ find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(SDL2_image REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
 # The tests and benchmarks need packages that only scripts/test installs (scripts/setup without
 # --game); scripts/play configures without them.

@@ -32,13 +32,14 @@ function(tarnbolt_web_library target archive)
 endfunction()
 
 tarnbolt_web_library(SDL2::SDL2 libSDL2.a INCLUDES include include/SDL2)
-tarnbolt_web_library(Freetype::Freetype libfreetype.a INCLUDES include/freetype2)
+tarnbolt_web_library(Freetype::Freetype libfreetype.a INCLUDES include/freetype2 LINKS ZLIB::ZLIB)
 tarnbolt_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a INCLUDES include include/SDL2 LINKS SDL2::SDL2 Freetype::Freetype)
 tarnbolt_web_library(SDL2_image::SDL2_image libSDL2_image.a INCLUDES include include/SDL2 LINKS SDL2::SDL2)
 tarnbolt_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a INCLUDES include include/SDL2 LINKS SDL2::SDL2)
 tarnbolt_web_library(ICU::uc libicuuc.a INCLUDES include)
 tarnbolt_web_library(ICU::i18n libicui18n.a INCLUDES include LINKS ICU::uc)
 tarnbolt_web_library(box2d::box2d libbox2d.a INCLUDES include)
+tarnbolt_web_library(ZLIB::ZLIB libz.a INCLUDES include)
 
 tarnbolt_web_prefix_of(include/nlohmann/json.hpp json_prefix)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
@@ -59,7 +60,7 @@ endif()
 
 # On the desktop these headers are in the compiler's standard places (/usr/include), so tests
 # include them without linking the libraries' targets; here they are where scripts/web-deps put them.
-foreach(header SDL2/SDL.h SDL2/SDL_ttf.h SDL2/SDL_image.h SDL2/SDL_mixer.h unicode/locid.h box2d/box2d.h)
+foreach(header SDL2/SDL.h SDL2/SDL_ttf.h SDL2/SDL_image.h SDL2/SDL_mixer.h unicode/locid.h box2d/box2d.h zlib.h)
   tarnbolt_web_prefix_of(include/${header} prefix)
   include_directories(SYSTEM ${prefix}/include)
 endforeach()

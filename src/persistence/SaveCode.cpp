@@ -2,9 +2,11 @@
 
 #include "persistence/SaveReadLimits.h"
 #include "persistence/SideStore.h"
+#include "platform/Deflate.h"
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace Tarnbolt {
 namespace {
@@ -13,6 +15,8 @@ constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmno
 constexpr std::size_t LengthBytes = 4;
 // The body's length and its checksum come before what the checksum covers.
 constexpr std::size_t HeadBytes = 2 * LengthBytes;
+// The save's and the side file's lengths, then the stream.
+constexpr std::size_t SizesBytes = 2 * LengthBytes;
 
 std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t count) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -82,7 +86,10 @@ std::optional<int> ValueOf(char c) {
 }  // namespace
 
 std::size_t SaveCode::MaxBodyBytes() {
-    return HeadBytes + 2 * LengthBytes + SaveReadLimits{}.maxFileBytes + SideStore::MaxFileBytes;
+    // Files that do not compress make a stream a little longer than they are.
+    static const std::size_t longest =
+        HeadBytes + SizesBytes + Engine::Deflate::LongestFor(SaveReadLimits{}.maxFileBytes + SideStore::MaxFileBytes);
+    return longest;
 }
 
 std::size_t SaveCode::MaxCharacters() { return Prefix().size() + CharactersFor(MaxBodyBytes()); }
@@ -91,14 +98,19 @@ std::string SaveCode::Encode(const SaveBundle& bundle) {
     if (bundle.save.size() > SaveReadLimits{}.maxFileBytes || bundle.side.size() > SideStore::MaxFileBytes) {
         throw SaveCodeError("the save is larger than a code may hold");
     }
+    std::vector<std::uint8_t> files;
+    files.reserve(bundle.save.size() + bundle.side.size());
+    files.insert(files.end(), bundle.save.begin(), bundle.save.end());
+    files.insert(files.end(), bundle.side.begin(), bundle.side.end());
+    const std::vector<std::uint8_t> stream = Engine::Deflate::Compress(files);
+
     std::vector<std::uint8_t> body;
-    body.reserve(HeadBytes + 2 * LengthBytes + bundle.save.size() + bundle.side.size());
+    body.reserve(HeadBytes + SizesBytes + stream.size());
     PutU32(body, 0);
     PutU32(body, 0);
     PutU32(body, static_cast<std::uint32_t>(bundle.save.size()));
-    body.insert(body.end(), bundle.save.begin(), bundle.save.end());
     PutU32(body, static_cast<std::uint32_t>(bundle.side.size()));
-    body.insert(body.end(), bundle.side.begin(), bundle.side.end());
+    body.insert(body.end(), stream.begin(), stream.end());
     const auto length = static_cast<std::uint32_t>(body.size());
     const std::uint32_t crc = Crc32(body.data() + HeadBytes, body.size() - HeadBytes);
     for (std::size_t i = 0; i < LengthBytes; ++i) {
@@ -168,12 +180,12 @@ SaveBundle SaveCode::Decode(std::string_view text) {
         return SaveCodeError("the code is cut short: it has " + std::to_string(written) + " of its " +
                              std::to_string(prefixLength + CharactersFor(bodyLength)) + " characters");
     };
-    if (body.size() < LengthBytes) throw cutShort(HeadBytes + 2 * LengthBytes);
+    if (body.size() < LengthBytes) throw cutShort(HeadBytes + SizesBytes);
     const std::uint32_t length = GetU32(body, 0);
     const SaveCodeError damagedStart("the code is damaged near its start (characters " +
                                      std::to_string(prefixLength + 1) + " to " +
                                      std::to_string(prefixLength + CharactersFor(LengthBytes)) + ")");
-    if (length > MaxBodyBytes() || length < HeadBytes + 2 * LengthBytes) throw damagedStart;
+    if (length > MaxBodyBytes() || length < HeadBytes + SizesBytes) throw damagedStart;
     const std::size_t expected = prefixLength + CharactersFor(length);
     // A length that disagrees with a body whose checksum matches was itself changed.
     if (written != expected && body.size() >= HeadBytes &&
@@ -191,24 +203,18 @@ SaveBundle SaveCode::Decode(std::string_view text) {
         throw SaveCodeError("the code's checksum does not match: a character was changed");
     }
 
-    // The checksum matched, so what follows was made by an encoder; it is checked all the same.
+    // The checksum matched, so what follows was made by an encoder; it is checked all the same, and the
+    // sizes against the caps before the stream is inflated, which never makes more than they say.
     const SaveCodeError notASave("the code does not hold a save");
-    std::size_t read = HeadBytes;
-    auto takePart = [&](std::size_t cap) {
-        if (body.size() - read < LengthBytes) throw notASave;
-        const std::uint32_t size = GetU32(body, read);
-        read += LengthBytes;
-        if (size > cap || size > body.size() - read) throw notASave;
-        std::vector<std::uint8_t> part(body.begin() + static_cast<std::ptrdiff_t>(read),
-                                       body.begin() + static_cast<std::ptrdiff_t>(read + size));
-        read += size;
-        return part;
-    };
-    SaveBundle bundle;
-    bundle.save = takePart(SaveReadLimits{}.maxFileBytes);
-    bundle.side = takePart(SideStore::MaxFileBytes);
-    if (read != body.size()) throw notASave;
-    return bundle;
+    const std::uint32_t saveSize = GetU32(body, HeadBytes);
+    const std::uint32_t sideSize = GetU32(body, HeadBytes + LengthBytes);
+    if (saveSize > SaveReadLimits{}.maxFileBytes || sideSize > SideStore::MaxFileBytes) throw notASave;
+    std::optional<std::vector<std::uint8_t>> files = Engine::Deflate::Expand(
+        std::span(body).subspan(HeadBytes + SizesBytes), std::size_t{saveSize} + std::size_t{sideSize});
+    if (!files) throw notASave;
+    const auto sideStart = files->begin() + static_cast<std::ptrdiff_t>(saveSize);
+    return SaveBundle{std::vector<std::uint8_t>(files->begin(), sideStart),
+                      std::vector<std::uint8_t>(sideStart, files->end())};
 }
 
 }  // namespace Tarnbolt

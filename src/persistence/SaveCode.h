@@ -4,14 +4,15 @@
 //
 // The code is "TB", its version, "-", then the body in base64url without padding (A-Z a-z 0-9 - _).
 // The body is little-endian: the body's length (u32), the CRC-32 of everything after it (u32), the
-// save's length (u32) and bytes, the side file's length (u32) and bytes (none when the save has no side
-// file). Spaces and line breaks anywhere in a pasted code are skipped. No compressor is linked into
-// every build (the web build has none), so the body is not compressed.
+// save's length (u32), the side file's length (u32; 0 when the save has no side file), then one raw
+// deflate stream of the save's bytes followed by the side file's. Spaces and line breaks anywhere in a
+// pasted code are skipped.
 //
 // A code that was typed or copied wrongly is refused with a message that names the fault: a character
 // that cannot be in a code by its place in the text, a code cut short or run on by its length, and any
-// other change by the checksum. Nothing in the code is trusted: lengths are checked against the caps
-// of the save file and the side file before anything is kept.
+// other change by the checksum, which covers the compressed body as the player pastes it. Nothing in the
+// code is trusted: lengths are checked against the caps of the save file and the side file before the
+// stream is inflated, and the stream must inflate to exactly those lengths.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,8 @@ struct SaveCodeError : std::runtime_error {
 class SaveCode {
 public:
     static constexpr int Version = 1;
-    /// The longest body a code may hold: a save file and a side file at their caps, and the lengths.
+    /// The longest body a code may hold: a save file and a side file at their caps deflated (at worst a
+    /// little longer than they are), and the lengths.
     static std::size_t MaxBodyBytes();
     /// The longest text that can be a code (its prefix and body, without spaces or line breaks).
     static std::size_t MaxCharacters();

@@ -7,12 +7,16 @@
 #include "persistence/SaveCode.h"
 #include "persistence/SaveTransfer.h"
 #include "persistence/SaveWriter.h"
+#include "persistence/SideStore.h"
+#include "platform/Deflate.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,13 +45,53 @@ std::string Message(const std::string& code) {
     return "accepted";
 }
 
+constexpr std::string_view CodeAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+/// A code of the given sizes and deflate stream, with its length and checksum right: what only a
+/// deliberate encoder makes.
+std::string CodeOf(std::uint32_t saveSize, std::uint32_t sideSize, const std::vector<std::uint8_t>& stream) {
+    std::vector<std::uint8_t> covered;
+    PutU32(covered, saveSize);
+    PutU32(covered, sideSize);
+    covered.insert(covered.end(), stream.begin(), stream.end());
+    std::vector<std::uint8_t> body;
+    PutU32(body, static_cast<std::uint32_t>(8 + covered.size()));
+    PutU32(body, static_cast<std::uint32_t>(crc32(0, covered.data(), static_cast<uInt>(covered.size()))));
+    body.insert(body.end(), covered.begin(), covered.end());
+    std::string code = "TB1-";
+    std::uint32_t bits = 0;
+    int bitCount = 0;
+    for (std::uint8_t byte : body) {
+        bits = (bits << 8) | byte;
+        for (bitCount += 8; bitCount >= 6;) code += CodeAlphabet[(bits >> (bitCount -= 6)) & 0x3F];
+    }
+    if (bitCount > 0) code += CodeAlphabet[(bits << (6 - bitCount)) & 0x3F];
+    return code;
+}
+
+std::vector<std::uint8_t> Noise(std::size_t count) {
+    std::mt19937 random(3);
+    std::vector<std::uint8_t> bytes(count);
+    for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
 TEST(SaveCodeText, ASaveAndItsSideFileComeBackByteForByteHoweverTheCodeIsBrokenIntoLines) {
-    const std::vector<SaveBundle> bundles{GameBundle(), {GameBundle().save, {}}, GameBundle(200)};
+    // From a first hangar to a long row, and a side file at its cap of bytes that do not compress.
+    const std::vector<SaveBundle> bundles{GameBundle(1),
+                                          {GameBundle().save, {}},
+                                          GameBundle(200),
+                                          GameBundle(1000),
+                                          {GameBundle().save, Noise(Tarnbolt::SideStore::MaxFileBytes)}};
     for (const SaveBundle& bundle : bundles) {
         const std::string code = SaveCode::Encode(bundle);
         EXPECT_EQ(code.substr(0, 4), "TB1-");
-        EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
-                  std::string::npos);
+        EXPECT_EQ(code.find_first_not_of(CodeAlphabet), std::string::npos);
+        EXPECT_LE(code.size(), SaveCode::MaxCharacters());
         EXPECT_EQ(SaveCode::Decode(code), bundle);
         std::string wrapped = "  ";
         for (std::size_t i = 0; i < code.size(); i += 76) wrapped += code.substr(i, 76) + "\r\n";
@@ -87,14 +131,45 @@ TEST(SaveCodeText, AMistypedCutOrForeignCodeIsRefusedWithItsFaultNamed) {
     }
 }
 
+TEST(SaveCodeText, ALongRowsCodeIsAFractionOfItsFiles) {
+    const SaveBundle bundle = GameBundle(1000);
+    // Uncompressed, the code would be 4/3 of the files.
+    EXPECT_LT(SaveCode::Encode(bundle).size() * 3, bundle.save.size() + bundle.side.size());
+}
+
+// A code whose checksum matches but whose stream was made to hurt: sizes past the caps, a stream that
+// inflates far past what its sizes say (a "zip bomb"), one cut short. None is inflated past the sizes,
+// and no size past the caps is allocated at all.
+TEST(SaveCodeText, ACodeWhoseStreamDisagreesWithItsSizesIsRefusedBeforeTheBytesAreMade) {
+    const std::vector<std::uint8_t> save = GameBundle(1).save;
+    const std::vector<std::uint8_t> stream = Engine::Deflate::Compress(save);
+    const std::vector<std::uint8_t> bomb = Engine::Deflate::Compress(std::vector<std::uint8_t>(64u << 20, 0));
+    const auto saveSize = static_cast<std::uint32_t>(save.size());
+    struct Case {
+        std::string what;
+        std::string code;
+    };
+    const std::vector<Case> cases{
+        {"a save past its cap", CodeOf(0xFFFFFFFFu, 0, bomb)},
+        {"a side file past its cap", CodeOf(16, 0xFFFFFFFFu, bomb)},
+        {"a bomb within the caps' sizes", CodeOf(1000, 0, bomb)},
+        {"a stream cut short", CodeOf(saveSize, 0, {stream.begin(), stream.end() - 4})},
+        {"a stream of fewer bytes than its sizes", CodeOf(saveSize, 10, stream)},
+        {"a stream of more bytes than its sizes", CodeOf(saveSize - 1, 0, stream)},
+    };
+    ASSERT_EQ(SaveCode::Decode(CodeOf(saveSize, 0, stream)), (SaveBundle{save, {}}));
+    for (const Case& c : cases) {
+        EXPECT_EQ(Message(c.code), "the code does not hold a save") << c.what;
+    }
+}
+
 // Every character of a code, changed to another that a code may hold, is caught: none decodes to
 // something else.
 TEST(SaveCodeText, NoSingleChangedCharacterGoesUnnoticed) {
     const std::string code = SaveCode::Encode(GameBundle(1));
-    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     for (std::size_t i = 4; i < code.size(); ++i) {
         std::string changed = code;
-        changed[i] = alphabet[(alphabet.find(code[i]) + 1) % alphabet.size()];
+        changed[i] = CodeAlphabet[(CodeAlphabet.find(code[i]) + 1) % CodeAlphabet.size()];
         const std::string says = Message(changed);
         const bool named =
             says.starts_with("the code's checksum does not match") ||

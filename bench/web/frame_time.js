@@ -59,6 +59,9 @@ async function storeSave(page, bytes) {
   }), Array.from(bytes));
 }
 
+// Where the first hangar's buy button stands on the phone's screen, in CSS pixels.
+const BUY_BUTTON_AREA = { x: 113, y: 316, width: 164, height: 76 };
+
 function summary(times) {
   const sorted = [...times].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -82,7 +85,9 @@ function summary(times) {
     let notYet = running;
     for (let tries = 0; tries < 300 && play === null; ++tries) {
       const taken = await page.evaluate(() => performance.now());
-      const picture = decodePng(await page.screenshot({ type: 'png' }));
+      // Only the middle of the screen, where the first hangar's buy button stands: a small picture
+      // is quick to take, so the moment is known to within a frame or two.
+      const picture = decodePng(await page.screenshot({ type: 'png', clip: BUY_BUTTON_AREA }));
       if (findColour(picture, [52, 168, 83], 6).count > 20000) play = await page.evaluate(() => performance.now());
       else notYet = taken;
     }
@@ -92,7 +97,7 @@ function summary(times) {
       ...performance.getEntriesByType('resource')].reduce((sum, entry) => sum + entry.transferSize, 0));
     console.log(`page opened to the game's start (main): ${running.toFixed(0)} ms`);
     console.log(`page opened to the first drawing: ${firstDraw.toFixed(0)} ms`);
-    console.log(`page opened to the first frame of play (buy button seen, screenshots every ~0.1 s): ` +
+    console.log(`page opened to the first frame of play (buy button seen, screenshots of its area in turn): ` +
       `${play === null ? 'not seen' : `${play.toFixed(0)} ms (not yet at ${notYet.toFixed(0)} ms)`}`);
     console.log(`first load transferred: ${(transferred / 1e6).toFixed(2)} MB`);
 

@@ -52,8 +52,10 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
 # Its own sources compile and link at -O1 (the later flag wins): the libraries it tests are the
 # web build's own, at -O3, and the optimiser's time on the test programs was most of their build.
-function(tarnbolt_web_test_program target)
+function(tarnbolt_web_test_compile_options target)
   target_compile_options(${target} PRIVATE -O1)
+endfunction()
+function(tarnbolt_web_test_program target)
   target_link_options(${target} PRIVATE -O1 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/wasm-tests-pre.js")
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch")

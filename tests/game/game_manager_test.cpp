@@ -205,6 +205,9 @@ TEST_F(GameManagerTest, AFolderAtTheSavesNameIsMovedAsideAndTheGameSaved) {
     EXPECT_EQ(Engine::Application::UnsavedProgress(), "");
 }
 
+// The tests below see the program end in a child process (death tests), which GoogleTest cannot make
+// in the web build.
+#if GTEST_HAS_DEATH_TEST
 // A save file of three sound hangar records and no tank, as a later start reads it; returns its bytes.
 std::vector<std::uint8_t> WriteSaveOfThreeHangars(const fs::path& file) {
     Tarnbolt::SavePayload payload;
@@ -267,5 +270,6 @@ TEST_F(GameManagerTest, ASaveOfMoreHangarsThanTheLimitIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(manager->IsLoaded());
     EXPECT_EQ(Tarnbolt::DataManager::hangarData.size(), 3u);
 }
+#endif
 
 }  // namespace

@@ -12,7 +12,11 @@
 #include "hangars/HangarContainer.h"
 #include "persistence/Data.h"
 #include "persistence/DataManager.h"
+#include "engine/ui/UILayout.h"
+#include "engine/visuals/ShapeGeometry.h"
 #include "platform/Animation.h"
+#include "platform/Camera.h"
+#include "platform/Visuals.h"
 #include "platform/ui/Label.h"
 #include "presentation/FloatingText.h"
 #include "presentation/UIManager.h"
@@ -129,6 +133,56 @@ void FirstHangarBuilt(GameRun& game) {
     Loaded(game);
     Hangar(game, 0).BuyHangarButton->Click();
     Built(game, 0);
+}
+
+/// The truck's drawn shapes on the screen: the box around every point of their outlines.
+Engine::Rect TruckOnScreen(const Engine::GameObject& truck) {
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    float left = std::numeric_limits<float>::max(), top = left;
+    float right = std::numeric_limits<float>::lowest(), bottom = right;
+    for (const Engine::Shape* shape : truck.GetComponentsInChildren<Engine::Shape>()) {
+        for (Engine::Vector2 point : Engine::MeshOf(*shape, 4).points) {
+            const Engine::Vector3 screen = camera.WorldToScreenPoint(shape->Owner().TransformPoint({point.x, point.y, 0}));
+            left = std::min(left, screen.x);
+            right = std::max(right, screen.x);
+            top = std::min(top, screen.y);
+            bottom = std::max(bottom, screen.y);
+        }
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+TEST_F(SupplyScenario, TheTruckNeverCoversAHangarsButtonsAsItDrivesPastAndStopsAtTheHangar) {
+    GameRun game;
+    FirstHangarBuilt(game);
+    HangarContainer& hangar = Hangar(game, 0);
+    Own(hangar, kStrawDummy);
+    const float past = SpawnerX(hangar) + 12;
+    int looked = 0;
+    bool stopped = false;
+    while (Truck() && TruckX() < past) {
+        ASSERT_LT(game.scene.Time(), 120) << "the truck never passed the first hangar";
+        game.RunFrame();
+        if (!Truck() || game.scene.FrameCount() % 3 != 0) continue;
+        stopped = stopped || Truck()->isWaiting || Truck()->isUnloading;
+        const Engine::Rect truck = TruckOnScreen(Truck()->Owner());
+        const std::vector<Engine::UIPlacement> layout = Engine::LayOutUI(game.scene, Engine::Camera::Main());
+        for (const auto* button : {&hangar.PreviewTankButton, &hangar.ShowTargetsButton, &hangar.HangarInfoButton}) {
+            if (!*button || !(*button)->Owner().ActiveInHierarchy()) continue;
+            const Engine::UIPlacement* placed = Engine::FindPlacement(layout, (*button)->Owner());
+            if (!placed) continue;
+            const Engine::Rect& rect = placed->screenRect;
+            const bool overlap = truck.X < rect.X + rect.Width && rect.X < truck.X + truck.Width &&
+                                 truck.Y < rect.Y + rect.Height && rect.Y < truck.Y + truck.Height;
+            EXPECT_FALSE(overlap) << (*button)->Owner().Name() << " under the truck at " << game.scene.Time()
+                                  << " s: truck " << truck.X << "," << truck.Y << " " << truck.Width << "x"
+                                  << truck.Height << ", button " << rect.X << "," << rect.Y << " " << rect.Width
+                                  << "x" << rect.Height;
+            ++looked;
+        }
+    }
+    EXPECT_TRUE(stopped) << "the truck stopped at the hangar";
+    EXPECT_GT(looked, 100) << "the buttons were on the screen while the truck passed";
 }
 
 TEST_F(SupplyScenario, TheFirstTruckComesAsSoonAsTheFirstHangarIsBuiltAndNoneBefore) {

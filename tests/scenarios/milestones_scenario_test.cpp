@@ -1,12 +1,16 @@
 // A hangar's milestones in the running game, each played with taps: built, a tank bought, a new
 // target type, a new hangar level. Each gets its own floating text, a burst of particles and a
 // sound, all of which go by themselves and leave the buttons beneath pressable; the progress a save
-// brings back is not celebrated again, and what comes while the offline panel is open waits for it.
+// brings back is not celebrated again, two reached together stand one above the other, and what
+// comes while the offline panel is open waits for it.
 #include "scenarios/GameRun.h"
 #include "scenarios/PanelPlay.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioOutput.h"
+#include "hangars/HangarContainer.h"
+#include "persistence/HangarData.h"
+#include "persistence/HangarProgress.h"
 #include "platform/Particles.h"
 #include "platform/ui/Label.h"
 #include "presentation/FloatingText.h"
@@ -14,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +124,26 @@ TEST_F(Milestone, AHangarTheRowGainedIsCelebratedWhenBuilt) {
             ASSERT_TRUE(game->RunUntil([&] { return second.HangarData->IsBuilt; }, game->scene.Time() + 600));
         },
         "Hangar 2 built!");
+}
+
+TEST_F(Milestone, TwoMilestonesReachedTogetherStandOneAboveTheOtherInsteadOfOverEachOther) {
+    play->BuildWithTank(0);
+    game->RunFor(4);
+    ASSERT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+    Tarnbolt::HangarData& record = *play->Hangar(0).HangarData;
+    auto owned = std::make_shared<Tarnbolt::TargetData>();
+    owned->NameTarget = "Straw Dummy";
+    owned->IsBought = true;
+    record.targetsData.push_back(owned);
+    record.Level += 1;
+    Tarnbolt::HangarProgress::Changed.Raise();
+    game->RunFor(0.1);
+    std::map<std::string, float> heights;
+    for (auto* text : game->scene.Root().GetComponentsInChildren<Tarnbolt::FloatingText>())
+        if (text->Text) heights[text->Text->Text()] = text->Owner().Position().y;
+    ASSERT_EQ(heights.count("New target: Straw Dummy"), 1u) << ::testing::PrintToString(Texts());
+    ASSERT_EQ(heights.count("Hangar level 1!"), 1u) << ::testing::PrintToString(Texts());
+    EXPECT_GE(std::abs(heights["Hangar level 1!"] - heights["New target: Straw Dummy"]), 0.9f);
 }
 
 TEST_F(Milestone, TheProgressASaveBringsBackIsNotCelebratedAgain) {
